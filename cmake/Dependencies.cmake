@@ -1,0 +1,29 @@
+# Every dependency comes from Debian's packages (see scripts/setup.sh); nothing is vendored.
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(Bullet REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+
+# Dear ImGui: Debian ships the core as a static library and the platform/renderer backends as sources.
+find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+find_library(IMGUI_LIBRARY imgui REQUIRED)
+set(IMGUI_BACKENDS_DIR /usr/share/doc/libimgui-dev/examples/backends)
+add_library(imgui_backends STATIC
+  ${IMGUI_BACKENDS_DIR}/imgui_impl_sdl.cpp
+  ${IMGUI_BACKENDS_DIR}/imgui_impl_opengl3.cpp)
+target_include_directories(imgui_backends SYSTEM PUBLIC ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends)
+target_link_libraries(imgui_backends PUBLIC ${IMGUI_LIBRARY} SDL2::SDL2 PkgConfig::EPOXY ${CMAKE_DL_LIBS})
+set_target_properties(imgui_backends PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+add_library(bullet_deps INTERFACE)
+target_include_directories(bullet_deps SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(bullet_deps INTERFACE ${BULLET_LIBRARIES})
+
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)

@@ -1,0 +1,608 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+// Sections: construction · objects · lifecycle · lookups · scenes · frame · scheduled calls · routines ·
+//           destruction
+
+namespace Engine {
+namespace {
+constexpr double c_TimeEpsilon = 1e-6;
+}
+
+bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<>) {
+    // The World steps the child right after this suspension, in the same pass.
+    promise->child = std::exchange(child, {});
+    promise->wait = WaitKind::NONE;
+    return true;
+}
+
+// -- construction ----------------------------------------------------------------------------------------------
+
+World::World(const WorldDesc& desc)
+    : m_Desc(desc), m_Random(desc.seed), m_ScreenWidth(desc.screenWidth), m_ScreenHeight(desc.screenHeight) {
+    m_Time.fixedDeltaTime = desc.physicsStep;
+    if (desc.fixedClockStartMs) m_Clock.SetFixed(*desc.fixedClockStartMs);
+    m_LayerNames[0] = "Default";
+    m_LayerNames[1] = "TransparentFX";
+    m_LayerNames[2] = "Ignore Raycast";
+    m_LayerNames[4] = "Water";
+    m_LayerNames[5] = "UI";
+    m_PersistentScene = std::make_unique<Scene>("Persistent", -1, std::filesystem::path{});
+    CreateScene("Untitled");
+}
+
+World::~World() {
+    m_ShuttingDown = true;
+    // Destroy hooks run for every object (persistent ones too), then modules go.
+    std::vector<SceneObject*> all;
+    for (Scene* scene : {m_ActiveScene, m_PersistentScene.get()})
+        if (scene)
+            for (SceneObject* root : std::vector<SceneObject*>(scene->m_Roots)) CollectSubtree(root, all);
+    for (const auto& o : m_Objects)
+        if (!o->m_Removed && std::find(all.begin(), all.end(), o.get()) == all.end() && !o->m_Parent)
+            CollectSubtree(o.get(), all);
+    RemoveObjects(all, true);
+    for (auto& r : m_Routines)
+        if (r->handle) r->handle.destroy();
+    m_Routines.clear();
+    m_Calls.clear();
+    m_Objects.clear();
+    // Modules go last, newest first, so that a module may rely on one made before it.
+    while (!m_Modules.empty()) m_Modules.pop_back();
+}
+
+// -- objects ---------------------------------------------------------------------------------------------------
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+    auto object = std::make_shared<SceneObject>(*this, std::move(name));
+    SceneObject* raw = object.get();
+    m_Objects.push_back(std::move(object));
+    if (parent) {
+        raw->m_Parent = parent;
+        parent->m_Children.push_back(raw);
+        raw->m_ActiveInHierarchy = parent->m_ActiveInHierarchy;
+    } else {
+        raw->m_Scene = m_ActiveScene;
+        m_ActiveScene->m_Roots.push_back(raw);
+    }
+    return raw;
+}
+
+void World::Destroy(SceneObject* object, float delaySeconds) {
+    if (!object || object->m_Removed) return;
+    if (&object->GetWorld() != this) {
+        Log::Error("Cannot destroy '{}': it belongs to another world", object->Name());
+        return;
+    }
+    if (delaySeconds > 0.f) {
+        m_DelayedDestroys.emplace_back(m_Time.time + delaySeconds, object->Handle());
+        return;
+    }
+    if (object->m_Destroying) return;
+    // Mark the whole subtree at once so that lookups skip it for the rest of the frame.
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* o : subtree) o->m_Destroying = true;
+    m_DestroyQueue.push_back(object->Handle());
+}
+
+void World::Destroy(Behaviour* behaviour) {
+    if (!behaviour || behaviour->m_Destroying) return;
+    behaviour->m_Destroying = true;
+    m_BehaviourDestroyQueue.push_back(behaviour->Handle());
+}
+
+void World::KeepAcrossLoads(SceneObject* object) {
+    if (!object) return;
+    if (object->m_Parent) {
+        Log::Warning("'{}' is kept across scene loads only as a root object; it is detached from '{}'", object->Name(),
+                     object->m_Parent->Name());
+        object->SetParent(nullptr, true);
+    }
+    if (object->m_Scene == m_PersistentScene.get()) return;
+    if (object->m_Scene) {
+        auto& roots = object->m_Scene->m_Roots;
+        roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end());
+    }
+    object->m_Scene = m_PersistentScene.get();
+    m_PersistentScene->m_Roots.push_back(object);
+}
+
+void World::BeginLoadBatch() { ++m_LoadBatchDepth; }
+
+void World::EndLoadBatch() {
+    if (m_LoadBatchDepth == 0 || --m_LoadBatchDepth > 0) return;
+    std::vector<Behaviour*> batch;
+    batch.swap(m_BatchCreates);
+    // Handles, not raw pointers: a creation hook may destroy behaviours that come later in the batch, but
+    // nothing is removed before the frame ends, so the raw pointers stay valid here.
+    for (Behaviour* b : batch)
+        if (!b->m_Created && !b->IsDestroying() && b->m_Object->ActiveInHierarchy()) RunCreate(b);
+}
+
+// -- lifecycle -------------------------------------------------------------------------------------------------
+
+void World::RegisterBehaviour(Behaviour* b) {
+    m_Behaviours.push_back(b);
+    if (m_LoadBatchDepth > 0) {
+        m_BatchCreates.push_back(b);
+        return;
+    }
+    if (b->m_Object->ActiveInHierarchy()) RunCreate(b);
+}
+
+void World::RunCreate(Behaviour* b) {
+    if (b->m_Created || b->IsDestroying()) return;
+    b->m_Created = true;
+    b->OnCreate();
+    m_PendingFirstFrame.push_back(b);
+    UpdateParticipation(b);
+}
+
+void World::RunPendingCreates(SceneObject* root) {
+    if (m_LoadBatchDepth > 0 || !root->ActiveInHierarchy()) return;
+    // Pre-order: parents before children, behaviours in the order they were added.
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (SceneObject* o : subtree) {
+        if (!o->ActiveInHierarchy()) continue;
+        for (size_t i = 0; i < o->m_Behaviours.size(); ++i) {
+            Behaviour* b = o->m_Behaviours[i].get();
+            if (!b->m_Created) RunCreate(b);
+        }
+    }
+}
+
+void World::UpdateParticipation(Behaviour* b) {
+    const bool now = b->IsActiveAndEnabled();
+    if (now == b->m_Participating) return;
+    b->m_Participating = now;
+    if (now)
+        b->OnActivated();
+    else
+        b->OnDeactivated();
+}
+
+void World::UpdateParticipationBelow(SceneObject* root) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (SceneObject* o : subtree) {
+        for (size_t i = 0; i < o->m_Behaviours.size(); ++i) {
+            Behaviour* b = o->m_Behaviours[i].get();
+            if (!o->ActiveInHierarchy()) StopRoutinesOf(*b);
+            UpdateParticipation(b);
+        }
+    }
+}
+
+void World::RunFirstFrameHooks() {
+    if (m_PendingFirstFrame.empty()) return;
+    std::vector<Behaviour*> pending;
+    pending.swap(m_PendingFirstFrame);
+    for (Behaviour* b : pending) {
+        if (b->m_FirstFrameDone || b->IsDestroying()) continue;
+        if (!b->IsActiveAndEnabled()) {
+            m_PendingFirstFrame.push_back(b); // runs once it is enabled and active
+            continue;
+        }
+        b->m_FirstFrameDone = true;
+        b->OnFirstFrame();
+    }
+}
+
+// -- lookups ---------------------------------------------------------------------------------------------------
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& o : m_Objects)
+        if (!o->m_Destroying && o->m_ActiveInHierarchy && o->m_Tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> result;
+    for (const auto& o : m_Objects)
+        if (!o->m_Destroying && o->m_ActiveInHierarchy && o->m_Tag == tag) result.push_back(o.get());
+    return result;
+}
+
+SceneObject* World::FindByName(std::string_view name) const {
+    for (const auto& o : m_Objects)
+        if (!o->m_Destroying && o->m_ActiveInHierarchy && o->m_Name == name) return o.get();
+    return nullptr;
+}
+
+int World::LayerIndex(std::string_view name) const {
+    for (size_t i = 0; i < m_LayerNames.size(); ++i)
+        if (!m_LayerNames[i].empty() && m_LayerNames[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+const std::string& World::LayerName(int index) const {
+    static const std::string none;
+    return index >= 0 && index < 32 ? m_LayerNames[static_cast<size_t>(index)] : none;
+}
+
+int World::DefineLayer(std::string_view name) {
+    if (int existing = LayerIndex(name); existing >= 0) return existing;
+    for (size_t i = 8; i < m_LayerNames.size(); ++i)
+        if (m_LayerNames[i].empty()) {
+            m_LayerNames[i] = std::string(name);
+            return static_cast<int>(i);
+        }
+    Log::Error("No free layer for '{}'", name);
+    return -1;
+}
+
+void World::SetScreenSize(int width, int height) {
+    m_ScreenWidth = std::max(1, width);
+    m_ScreenHeight = std::max(1, height);
+}
+
+// -- scenes ----------------------------------------------------------------------------------------------------
+
+Scene* World::CreateScene(std::string name) {
+    if (m_ActiveScene) UnloadScene(*m_ActiveScene);
+    m_Scenes.push_back(std::make_unique<Scene>(std::move(name), -1, std::filesystem::path{}));
+    m_ActiveScene = m_Scenes.back().get();
+    return m_ActiveScene;
+}
+
+void World::RequestSceneSwitch(std::string name, int buildIndex, std::filesystem::path path,
+                               std::function<void(World&, Scene&)> load) {
+    m_PendingSwitch = std::make_unique<PendingSwitch>(
+        PendingSwitch{std::move(name), buildIndex, std::move(path), std::move(load)});
+}
+
+void World::UnloadScene(Scene& scene) {
+    std::vector<SceneObject*> all;
+    for (SceneObject* root : std::vector<SceneObject*>(scene.m_Roots)) CollectSubtree(root, all);
+    for (SceneObject* o : all) o->m_Destroying = true;
+    RemoveObjects(all, true);
+    scene.m_Loaded = false;
+    scene.m_Roots.clear();
+    CompactBehaviours();
+    m_Scenes.erase(std::remove_if(m_Scenes.begin(), m_Scenes.end(), [&](const auto& s) { return s.get() == &scene; }),
+                   m_Scenes.end());
+    if (m_ActiveScene == &scene) m_ActiveScene = nullptr;
+}
+
+void World::DoSceneSwitch() {
+    std::unique_ptr<PendingSwitch> request = std::move(m_PendingSwitch);
+    if (m_ActiveScene) UnloadScene(*m_ActiveScene);
+    m_Scenes.push_back(std::make_unique<Scene>(request->name, request->buildIndex, request->path));
+    m_ActiveScene = m_Scenes.back().get();
+    if (request->load) request->load(*this, *m_ActiveScene);
+}
+
+// -- frame -----------------------------------------------------------------------------------------------------
+
+void World::Step(float realDeltaSeconds) {
+    const float capped = std::clamp(realDeltaSeconds, 0.f, m_Time.maximumDeltaTime);
+    m_Time.unscaledDeltaTime = capped;
+    m_Time.deltaTime = capped * m_Time.timeScale;
+    m_Time.time += m_Time.deltaTime;
+    m_Time.unscaledTime += capped;
+    m_Time.realtimeSinceStartup = m_Time.unscaledTime;
+    m_Clock.Advance(m_Time.unscaledTime);
+
+    m_Input.BeginFrame(m_ScreenWidth);
+
+    const float step = m_Time.fixedDeltaTime;
+    while (step > 0.f && m_Time.fixedTime + step <= m_Time.time + 1e-9) {
+        PhysicsTick();
+        m_Time.fixedTime += step;
+    }
+
+    RunFirstFrameHooks();
+    const size_t count = m_Behaviours.size();
+    for (size_t i = 0; i < count && i < m_Behaviours.size(); ++i) {
+        Behaviour* b = m_Behaviours[i];
+        if (b && b->m_FirstFrameDone && b->IsActiveAndEnabled()) b->OnFrame();
+    }
+    for (size_t i = 0; i < m_Modules.size(); ++i) m_Modules[i]->AfterFrameTicks();
+    RunScheduledCalls();
+    RunRoutines();
+    for (size_t i = 0; i < m_Modules.size(); ++i) m_Modules[i]->LateFrame(m_Time.deltaTime, m_Time.unscaledDeltaTime);
+    ProcessDestroys();
+    if (m_PendingSwitch) {
+        DoSceneSwitch();
+        ProcessDestroys();
+    }
+    for (size_t i = 0; i < m_Modules.size(); ++i) m_Modules[i]->EndOfFrame();
+    ++m_Time.frameCount;
+}
+
+void World::PhysicsTick() {
+    RunFirstFrameHooks();
+    const float frameDelta = m_Time.deltaTime;
+    m_Time.inPhysicsTick = true;
+    m_Time.deltaTime = m_Time.fixedDeltaTime;
+    const size_t count = m_Behaviours.size();
+    for (size_t i = 0; i < count && i < m_Behaviours.size(); ++i) {
+        Behaviour* b = m_Behaviours[i];
+        if (b && b->m_FirstFrameDone && b->IsActiveAndEnabled()) b->OnPhysicsTick();
+    }
+    for (size_t i = 0; i < m_Modules.size(); ++i) m_Modules[i]->PhysicsStep(m_Time.fixedDeltaTime);
+    m_Time.inPhysicsTick = false;
+    m_Time.deltaTime = frameDelta;
+}
+
+void World::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void World::RunFor(float seconds) {
+    const double end = m_Time.time + seconds - c_TimeEpsilon;
+    while (m_Time.time < end) Step();
+}
+
+void World::Quit() {
+    if (m_QuitDone) return;
+    m_QuitDone = true;
+    const size_t count = m_Behaviours.size();
+    for (size_t i = 0; i < count && i < m_Behaviours.size(); ++i) {
+        Behaviour* b = m_Behaviours[i];
+        if (b && b->m_Created && !b->IsDestroying()) b->OnQuit();
+    }
+}
+
+// -- scheduled calls -------------------------------------------------------------------------------------------
+
+void World::ScheduleCall(Behaviour& b, std::string_view method, float delay, float interval) {
+    if (!b.GetClass().FindMethod(method)) {
+        Log::Warning("'{}' has no method '{}' to call (on object '{}')", b.GetClass().name, method, b.Object().Name());
+        return;
+    }
+    if (b.IsDestroying()) return;
+    m_Calls.push_back({m_NextCallId++, b.Handle(), &b, std::string(method), m_Time.time + std::max(0.f, delay), interval});
+}
+
+void World::CancelCalls(const Behaviour& b, std::string_view method) {
+    std::erase_if(m_Calls, [&](const ScheduledCall& c) { return c.key == &b && c.method == method; });
+}
+
+void World::CancelAllCalls(const Behaviour& b) {
+    std::erase_if(m_Calls, [&](const ScheduledCall& c) { return c.key == &b; });
+}
+
+bool World::IsCallPending(const Behaviour& b, std::string_view method) const {
+    return std::any_of(m_Calls.begin(), m_Calls.end(),
+                       [&](const ScheduledCall& c) { return c.key == &b && c.method == method && c.target; });
+}
+
+bool World::IsAnyCallPending(const Behaviour& b) const {
+    return std::any_of(m_Calls.begin(), m_Calls.end(), [&](const ScheduledCall& c) { return c.key == &b && c.target; });
+}
+
+void World::RunScheduledCalls() {
+    if (m_Calls.empty()) return;
+    const double now = m_Time.time + c_TimeEpsilon;
+    std::vector<std::pair<double, uint64_t>> due;
+    for (const ScheduledCall& c : m_Calls)
+        if (c.due <= now) due.emplace_back(c.due, c.id);
+    std::sort(due.begin(), due.end());
+    for (const auto& [when, id] : due) {
+        auto it = std::find_if(m_Calls.begin(), m_Calls.end(), [id = id](const ScheduledCall& c) { return c.id == id; });
+        if (it == m_Calls.end()) continue; // cancelled by an earlier call this frame
+        Behaviour* target = it->target.Get();
+        if (!target || target->IsDestroying()) {
+            m_Calls.erase(it);
+            continue;
+        }
+        const std::string method = it->method;
+        if (it->interval >= 0.f) {
+            // A repeating call keeps its id so that one cancel by name inside the call drops it.
+            it->due = it->interval > 0.f ? it->due + it->interval : m_Time.time; // 0: every frame
+        } else {
+            m_Calls.erase(it);
+        }
+        target->CallMethod(method);
+    }
+}
+
+// -- routines --------------------------------------------------------------------------------------------------
+
+RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
+    if (!routine.Valid()) return 0;
+    if (owner.IsDestroying() || !owner.Object().ActiveInHierarchy()) {
+        Log::Warning("A routine of '{}' cannot start: object '{}' is inactive or being destroyed", owner.GetClass().name,
+                     owner.Object().Name());
+        return 0;
+    }
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = m_NextRoutineId++;
+    entry->owner = owner.Handle();
+    entry->key = &owner;
+    entry->handle = routine.Release();
+    RoutineEntry* raw = entry.get();
+    m_Routines.push_back(std::move(entry));
+    // The routine runs at once up to its first wait.
+    RoutineEntry* outer = m_RunningRoutine;
+    m_RunningRoutine = raw;
+    const bool finished = AdvanceRoutine(raw->handle);
+    m_RunningRoutine = outer;
+    const RoutineId id = raw->id;
+    if (finished || raw->stopped) DestroyRoutine(*raw);
+    return id;
+}
+
+void World::DestroyRoutine(RoutineEntry& e) {
+    if (e.handle) e.handle.destroy();
+    e.handle = {};
+    e.stopped = true;
+}
+
+void World::StopRoutine(RoutineId id) {
+    for (auto& e : m_Routines)
+        if (e->id == id && !e->stopped) {
+            e->stopped = true;
+            if (e.get() != m_RunningRoutine) DestroyRoutine(*e);
+        }
+}
+
+void World::StopRoutinesOf(const Behaviour& owner) {
+    for (auto& e : m_Routines)
+        if (e->key == &owner && !e->stopped) {
+            e->stopped = true;
+            if (e.get() != m_RunningRoutine) DestroyRoutine(*e);
+        }
+}
+
+bool World::AdvanceRoutine(Routine::Handle h) {
+    auto& p = h.promise();
+    for (;;) {
+        if (p.child) {
+            if (!AdvanceRoutine(p.child)) return false;
+            std::exception_ptr childError = p.child.promise().error;
+            p.child.destroy();
+            p.child = {};
+            if (childError) {
+                p.error = childError;
+                return true;
+            }
+            p.wait = Routine::WaitKind::NONE;
+        }
+        bool ready = true;
+        switch (p.wait) {
+        case Routine::WaitKind::NONE:
+        case Routine::WaitKind::FRAME: break;
+        case Routine::WaitKind::GAME_TIME: ready = m_Time.time + c_TimeEpsilon >= p.until; break;
+        case Routine::WaitKind::REAL_TIME: ready = m_Time.unscaledTime + c_TimeEpsilon >= p.until; break;
+        }
+        if (!ready) return false;
+        p.wait = Routine::WaitKind::NONE;
+        h.resume();
+        if (p.error || h.done()) return true;
+        if (m_RunningRoutine && m_RunningRoutine->stopped) return false;
+        switch (p.wait) {
+        case Routine::WaitKind::GAME_TIME: p.until = m_Time.time + p.pendingSeconds; break;
+        case Routine::WaitKind::REAL_TIME: p.until = m_Time.unscaledTime + p.pendingSeconds; break;
+        default: break;
+        }
+        if (p.wait == Routine::WaitKind::GAME_TIME && p.pendingSeconds <= 0.f) p.wait = Routine::WaitKind::FRAME;
+        if (!p.child) return false;
+    }
+}
+
+void World::RunRoutines() {
+    // Routines started during this pass run their first step at once and their next in the next pass.
+    const size_t count = m_Routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry* e = m_Routines[i].get();
+        if (e->stopped || !e->handle) continue;
+        Behaviour* owner = e->owner.Get();
+        if (!owner || owner->IsDestroying() || !owner->Object().ActiveInHierarchy()) {
+            DestroyRoutine(*e);
+            continue;
+        }
+        m_RunningRoutine = e;
+        const bool finished = AdvanceRoutine(e->handle);
+        m_RunningRoutine = nullptr;
+        if (e->handle && e->handle.promise().error) {
+            try {
+                std::rethrow_exception(e->handle.promise().error);
+            } catch (const std::exception& ex) {
+                Log::Error("A routine of '{}' on '{}' failed: {}", owner->GetClass().name, owner->Object().Name(), ex.what());
+            } catch (...) {
+                Log::Error("A routine of '{}' on '{}' failed", owner->GetClass().name, owner->Object().Name());
+            }
+        }
+        if (finished || e->stopped) DestroyRoutine(*e);
+    }
+    std::erase_if(m_Routines, [](const auto& e) { return e->stopped && !e->handle; });
+}
+
+// -- destruction -----------------------------------------------------------------------------------------------
+
+void World::CollectSubtree(SceneObject* root, std::vector<SceneObject*>& out) {
+    out.push_back(root);
+    for (size_t i = 0; i < root->m_Children.size(); ++i) CollectSubtree(root->m_Children[i], out);
+}
+
+void World::RemoveBehaviour(Behaviour* b, bool runHook) {
+    b->m_Destroying = true;
+    if (b->m_Participating) {
+        b->m_Participating = false;
+        b->OnDeactivated();
+    }
+    if (runHook && b->m_Created) b->OnDestroy();
+    CancelAllCalls(*b);
+    StopRoutinesOf(*b);
+    for (Behaviour*& entry : m_Behaviours)
+        if (entry == b) entry = nullptr;
+    std::erase(m_PendingFirstFrame, b);
+    std::erase(m_BatchCreates, b);
+    m_BehavioursDirty = true;
+}
+
+void World::RemoveObjects(std::vector<SceneObject*>& objects, bool runHooks) {
+    // Hooks first (parents before children), then the objects go all at once.
+    for (SceneObject* o : objects) {
+        o->m_Destroying = true;
+        for (size_t i = 0; i < o->m_Behaviours.size(); ++i) RemoveBehaviour(o->m_Behaviours[i].get(), runHooks);
+    }
+    for (size_t i = 0; i < m_Modules.size(); ++i) m_Modules[i]->OnObjectsRemoved();
+    for (SceneObject* o : objects) {
+        if (o->m_Removed) continue;
+        o->m_Removed = true;
+        if (o->m_Parent && !o->m_Parent->m_Removed) {
+            o->m_Parent->DetachChild(o);
+        } else if (!o->m_Parent && o->m_Scene) {
+            auto& roots = o->m_Scene->m_Roots;
+            roots.erase(std::remove(roots.begin(), roots.end(), o), roots.end());
+        }
+    }
+    // Dropping the owners makes every Ref to them read empty. Behaviours go with their objects.
+    std::erase_if(m_Objects, [](const std::shared_ptr<SceneObject>& o) { return o->m_Removed; });
+}
+
+void World::CompactBehaviours() {
+    if (!m_BehavioursDirty) return;
+    std::erase(m_Behaviours, nullptr);
+    m_BehavioursDirty = false;
+}
+
+void World::ProcessDestroys() {
+    for (auto it = m_DelayedDestroys.begin(); it != m_DelayedDestroys.end();) {
+        if (!it->second) {
+            it = m_DelayedDestroys.erase(it);
+        } else if (it->first <= m_Time.time + c_TimeEpsilon) {
+            Destroy(it->second.Get());
+            it = m_DelayedDestroys.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Destroy hooks may destroy more; keep going until the queues are empty.
+    for (int round = 0; round < 64 && (!m_DestroyQueue.empty() || !m_BehaviourDestroyQueue.empty()); ++round) {
+        std::vector<Ref<Behaviour>> behaviours;
+        behaviours.swap(m_BehaviourDestroyQueue);
+        for (const Ref<Behaviour>& ref : behaviours) {
+            Behaviour* b = ref.Get();
+            if (!b || b->m_Object->m_Removed) continue;
+            SceneObject* owner = b->m_Object;
+            RemoveBehaviour(b, true);
+            std::erase_if(owner->m_Behaviours, [b](const std::shared_ptr<Behaviour>& p) { return p.get() == b; });
+        }
+        std::vector<Ref<SceneObject>> roots;
+        roots.swap(m_DestroyQueue);
+        std::vector<SceneObject*> all;
+        for (const Ref<SceneObject>& ref : roots) {
+            SceneObject* o = ref.Get();
+            if (!o || o->m_Removed) continue;
+            if (std::find(all.begin(), all.end(), o) != all.end()) continue;
+            CollectSubtree(o, all);
+        }
+        // An object destroyed together with its ancestor appears once.
+        std::unordered_set<SceneObject*> seen;
+        std::erase_if(all, [&](SceneObject* o) { return !seen.insert(o).second; });
+        if (!all.empty()) RemoveObjects(all, true);
+    }
+    CompactBehaviours();
+}
+
+} // namespace Engine

@@ -1,0 +1,271 @@
+#pragma once
+// The World is one engine instance: it owns the scenes and their objects, the clocks, the shared random
+// generator, input, scheduled calls, waiting routines and the engine modules (physics, tweens, rendering, ...),
+// and runs the frame:
+//
+//   input → physics ticks as the accumulated time asks (each: first-frame hooks, behaviours' physics ticks,
+//   modules' physics step and contact delivery) → first-frame hooks → frame ticks → modules' frame work
+//   (pointer drags) → scheduled calls that fell due → waiting routines → modules' late work (tweens) →
+//   deferred destruction and scene switches → modules' render and overlay (windowed runs only)
+//
+// Passes run over a snapshot: behaviours added during a pass start in the next pass; what is destroyed goes at
+// the end of the frame. Tests create and drop Worlds freely; every Ref into a dropped World reads empty.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Module.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+
+#include <array>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+struct WorldDesc {
+    /// seconds; the frame time of headless runs (windowed runs measure it)
+    float fixedFrameTime = 1.f / 60.f;
+    /// seconds; the physics step
+    float physicsStep = 0.02f;
+    /// seed of the shared random generator
+    uint32_t seed = 0;
+    /// when set, the wall clock is fixed to start at this many milliseconds since the epoch
+    std::optional<int64_t> fixedClockStartMs;
+    /// the content folder (scenes, templates, records, resources); empty: the source tree's content/
+    std::filesystem::path contentRoot;
+    /// development build: developer overlays on
+    bool development = false;
+    /// screen size in pixels (headless runs use it for cameras and the screen UI)
+    int screenWidth = 540;
+    int screenHeight = 960;
+};
+
+class World {
+public:
+    explicit World(const WorldDesc& desc = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const WorldDesc& Desc() const { return m_Desc; }
+
+    // -- objects -------------------------------------------------------------------------------------------------
+    /// Creates an empty active object under `parent` (or as a root of the active scene).
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    /// Destroys an object (with its children) at the end of the frame, or after `delaySeconds` of game time.
+    void Destroy(SceneObject* object, float delaySeconds = 0.f);
+    /// Removes a behaviour at the end of the frame.
+    void Destroy(Behaviour* behaviour);
+    /// Keeps an object (a root) alive across scene loads.
+    void KeepAcrossLoads(SceneObject* object);
+
+    /// Starts a batch: objects and behaviours made until EndLoadBatch() get their creation hooks there, in order.
+    void BeginLoadBatch();
+    void EndLoadBatch();
+
+    // -- lookups -------------------------------------------------------------------------------------------------
+    /// The first active object with this tag, or nullptr.
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    /// The first active object with this name, or nullptr.
+    SceneObject* FindByName(std::string_view name) const;
+    /// Every behaviour of type T on an active object, in creation order.
+    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
+    /// The first behaviour of type T on an active object, or nullptr.
+    template <class T> T* FindFirst(bool includeInactive = false) const;
+
+    // -- scenes --------------------------------------------------------------------------------------------------
+    Scene* ActiveScene() const { return m_ActiveScene; }
+    /// Makes a new empty scene the active one (for tests and code-built scenes); the old one is unloaded at once.
+    Scene* CreateScene(std::string name);
+    /// Objects kept across loads live here.
+    Scene* PersistentScene() const { return m_PersistentScene.get(); }
+    /// Asks for a scene switch at the end of the frame; `load` fills the new scene.
+    void RequestSceneSwitch(std::string name, int buildIndex, std::filesystem::path path,
+                            std::function<void(World&, Scene&)> load);
+    bool IsSceneSwitchPending() const { return static_cast<bool>(m_PendingSwitch); }
+
+    // -- frame ---------------------------------------------------------------------------------------------------
+    /// Runs one frame with the given real frame time in seconds (headless runs pass the fixed frame time).
+    void Step(float realDeltaSeconds);
+    /// Runs one frame of the fixed frame time.
+    void Step() { Step(m_Desc.fixedFrameTime); }
+    /// Runs `frames` frames of the fixed frame time.
+    void RunFrames(int frames);
+    /// Runs frames until `seconds` of game time have passed.
+    void RunFor(float seconds);
+    /// Runs quit hooks once (the game is closing). Destroy hooks follow when the World is dropped.
+    void Quit();
+    bool QuitRequested() const { return m_QuitRequested; }
+    /// Asks the app loop to stop after this frame.
+    void RequestQuit() { m_QuitRequested = true; }
+
+    Time& GetTime() { return m_Time; }
+    const Time& GetTime() const { return m_Time; }
+    Random& GetRandom() { return m_Random; }
+    WallClock& Clock() { return m_Clock; }
+    Input& GetInput() { return m_Input; }
+
+    /// Screen size in pixels.
+    int ScreenWidth() const { return m_ScreenWidth; }
+    int ScreenHeight() const { return m_ScreenHeight; }
+    void SetScreenSize(int width, int height);
+    /// Frames per second the app loop aims at (-1: as fast as the display allows).
+    int TargetFrameRate() const { return m_TargetFrameRate; }
+    void SetTargetFrameRate(int fps) { m_TargetFrameRate = fps; }
+
+    /// Layer names, index 0..31 ("Default" is 0).
+    int LayerIndex(std::string_view name) const;
+    const std::string& LayerName(int index) const;
+    /// Gives a layer index a name (returns the index, or -1 when all 32 are taken).
+    int DefineLayer(std::string_view name);
+
+    // -- modules -------------------------------------------------------------------------------------------------
+    /// The module of type M, created on first use.
+    template <class M> M& GetModule();
+    /// The module of type M when one exists, else nullptr.
+    template <class M> M* FindModule() const;
+
+    // -- internal: used by behaviours ----------------------------------------------------------------------------
+    void ScheduleCall(Behaviour& b, std::string_view method, float delay, float interval);
+    void CancelCalls(const Behaviour& b, std::string_view method);
+    void CancelAllCalls(const Behaviour& b);
+    bool IsCallPending(const Behaviour& b, std::string_view method) const;
+    bool IsAnyCallPending(const Behaviour& b) const;
+    RoutineId StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Behaviour& owner);
+    /// Behaviours in creation order (entries may be null after removal until the frame's end).
+    const std::vector<Behaviour*>& AllBehaviours() const { return m_Behaviours; }
+    int64_t ObjectCount() const { return static_cast<int64_t>(m_Objects.size()); }
+
+private:
+    friend class SceneObject;
+    friend class Behaviour;
+
+    struct ScheduledCall {
+        uint64_t id;
+        Ref<Behaviour> target;
+        const Behaviour* key;
+        std::string method;
+        double due;
+        float interval; // < 0: once
+    };
+    struct RoutineEntry {
+        RoutineId id;
+        Ref<Behaviour> owner;
+        const Behaviour* key;
+        Routine::Handle handle;
+        bool stopped = false;
+    };
+    struct PendingSwitch {
+        std::string name;
+        int buildIndex;
+        std::filesystem::path path;
+        std::function<void(World&, Scene&)> load;
+    };
+
+    void RegisterBehaviour(Behaviour* b);
+    void RunCreate(Behaviour* b);
+    void RunPendingCreates(SceneObject* root);
+    void UpdateParticipation(Behaviour* b);
+    void UpdateParticipationBelow(SceneObject* root);
+    void RunFirstFrameHooks();
+    void PhysicsTick();
+    void RunScheduledCalls();
+    void RunRoutines();
+    bool AdvanceRoutine(Routine::Handle h);
+    void DestroyRoutine(RoutineEntry& e);
+    void ProcessDestroys();
+    void CollectSubtree(SceneObject* root, std::vector<SceneObject*>& out);
+    void RemoveObjects(std::vector<SceneObject*>& objects, bool runHooks);
+    void RemoveBehaviour(Behaviour* b, bool runHook);
+    void CompactBehaviours();
+    void DoSceneSwitch();
+    void UnloadScene(Scene& scene);
+
+    WorldDesc m_Desc;
+    Time m_Time;
+    Random m_Random;
+    WallClock m_Clock;
+    Input m_Input;
+    int m_ScreenWidth, m_ScreenHeight;
+    int m_TargetFrameRate = -1;
+    float m_Accumulator = 0.f;
+    bool m_QuitRequested = false;
+    bool m_QuitDone = false;
+    bool m_ShuttingDown = false;
+
+    std::vector<std::shared_ptr<SceneObject>> m_Objects; // owner of every object, creation order
+    std::vector<Behaviour*> m_Behaviours;                 // every behaviour, creation order
+    std::vector<Behaviour*> m_PendingFirstFrame;
+    bool m_BehavioursDirty = false;
+    int m_LoadBatchDepth = 0;
+    std::vector<Behaviour*> m_BatchCreates;
+
+    std::vector<Ref<SceneObject>> m_DestroyQueue;
+    std::vector<std::pair<double, Ref<SceneObject>>> m_DelayedDestroys;
+    std::vector<Ref<Behaviour>> m_BehaviourDestroyQueue;
+
+    std::vector<ScheduledCall> m_Calls;
+    uint64_t m_NextCallId = 1;
+    std::vector<std::unique_ptr<RoutineEntry>> m_Routines;
+    RoutineId m_NextRoutineId = 1;
+    RoutineEntry* m_RunningRoutine = nullptr;
+
+    std::vector<std::unique_ptr<Scene>> m_Scenes; // loaded scenes (one active, in practice)
+    Scene* m_ActiveScene = nullptr;
+    std::unique_ptr<Scene> m_PersistentScene;
+    std::unique_ptr<PendingSwitch> m_PendingSwitch;
+
+    std::array<std::string, 32> m_LayerNames;
+
+    std::vector<std::unique_ptr<Module>> m_Modules; // in creation order; run in that order
+    std::unordered_map<std::type_index, Module*> m_ModuleByType;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+
+template <class T> std::vector<T*> World::FindAll(bool includeInactive) const {
+    std::vector<T*> result;
+    for (Behaviour* b : m_Behaviours) {
+        if (!b || b->IsDestroying()) continue;
+        if (!includeInactive && !b->Object().ActiveInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(b)) result.push_back(t);
+    }
+    return result;
+}
+
+template <class T> T* World::FindFirst(bool includeInactive) const {
+    for (Behaviour* b : m_Behaviours) {
+        if (!b || b->IsDestroying()) continue;
+        if (!includeInactive && !b->Object().ActiveInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(b)) return t;
+    }
+    return nullptr;
+}
+
+template <class M> M& World::GetModule() {
+    if (M* m = FindModule<M>()) return *m;
+    auto module = std::make_unique<M>(*this);
+    M* raw = module.get();
+    m_ModuleByType[std::type_index(typeid(M))] = raw;
+    m_Modules.push_back(std::move(module));
+    return *raw;
+}
+
+template <class M> M* World::FindModule() const {
+    auto it = m_ModuleByType.find(std::type_index(typeid(M)));
+    return it == m_ModuleByType.end() ? nullptr : static_cast<M*>(it->second);
+}
+
+} // namespace Engine
