@@ -13,13 +13,15 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 
 # Dear ImGui: Debian ships the core as a static library and the platform/renderer backends as sources.
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+# Debian builds libimgui against the shared stb library (stb_truetype and friends live in libstb).
+find_library(STB_LIBRARY stb REQUIRED)
 find_library(IMGUI_LIBRARY imgui REQUIRED)
 set(IMGUI_BACKENDS_DIR /usr/share/doc/libimgui-dev/examples/backends)
 add_library(imgui_backends STATIC
   ${IMGUI_BACKENDS_DIR}/imgui_impl_sdl.cpp
   ${IMGUI_BACKENDS_DIR}/imgui_impl_opengl3.cpp)
 target_include_directories(imgui_backends SYSTEM PUBLIC ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends)
-target_link_libraries(imgui_backends PUBLIC ${IMGUI_LIBRARY} SDL2::SDL2 PkgConfig::EPOXY ${CMAKE_DL_LIBS})
+target_link_libraries(imgui_backends PUBLIC ${IMGUI_LIBRARY} ${STB_LIBRARY} SDL2::SDL2 PkgConfig::EPOXY ${CMAKE_DL_LIBS})
 set_target_properties(imgui_backends PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 add_library(bullet_deps INTERFACE)
