@@ -1,0 +1,95 @@
+#pragma once
+// The player's saved settings: integers, floats and strings by key (level number, currency, best score...),
+// kept in `settings.db` (SQLite) in the per-user data folder.
+//
+// Everything is read into memory when the store opens. Set/Delete/DeleteAll change that view at once and are
+// written to disk together, in one transaction, by Flush() and by the destructor. A damaged file never stops
+// play: it is moved aside with a warning and the store starts empty.
+// Not thread-safe: use one store from one thread (the game thread).
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace Engine {
+
+class StoredSettings {
+public:
+    /// One stored value as text, for listings such as `--print-settings`.
+    struct Entry {
+        /// The key, exactly as stored.
+        std::string key;
+        /// Which Set* call wrote the value.
+        enum class Kind { INT, FLOAT, STRING } kind;
+        /// Decimal text for INT, shortest round-trip text for FLOAT, the string itself for STRING.
+        std::string value;
+    };
+
+    /// Opens or creates `folder/settings.db`, creating the folder. Never throws and never returns null: a
+    /// damaged file is moved aside (`settings.db.damaged-<unix ms>`) and the store starts empty; if the disk
+    /// cannot be used at all the store lives in memory only and an error is logged.
+    static std::unique_ptr<StoredSettings> Open(const std::filesystem::path& folder);
+
+    /// The per-user data folder (SDL's pref path for "Studio"/"Race"), or `./data` when SDL has none.
+    static std::filesystem::path DefaultFolder();
+
+    /// Writes pending changes, then closes the file.
+    ~StoredSettings();
+    StoredSettings(const StoredSettings&) = delete;
+    StoredSettings& operator=(const StoredSettings&) = delete;
+
+    /// The integer under `key`, or `def` when the key is missing or holds a float or a string.
+    int GetInt(std::string_view key, int def = 0) const;
+    /// The float under `key`, or `def` when the key is missing or holds an integer or a string.
+    float GetFloat(std::string_view key, float def = 0.f) const;
+    /// The string under `key`, or `def` when the key is missing or holds a number.
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+
+    /// Stores an integer under `key` (any text), replacing whatever was there.
+    void SetInt(std::string_view key, int value);
+    /// Stores a float under `key`; NaN is refused with a warning and the old value stays.
+    void SetFloat(std::string_view key, float value);
+    /// Stores a string (any bytes, any length) under `key`.
+    void SetString(std::string_view key, std::string_view value);
+
+    /// True when `key` holds a value of any kind.
+    bool Has(std::string_view key) const;
+    /// Removes `key`; nothing happens if it is missing.
+    void Delete(std::string_view key);
+    /// Removes every key.
+    void DeleteAll();
+
+    /// Writes all changes since the last Flush in one transaction: after a crash the file holds either all of
+    /// them or none. On a write error the changes stay pending and the next Flush tries again.
+    void Flush();
+
+    /// Every stored value, sorted by key (byte order).
+    std::vector<Entry> All() const;
+
+    /// True when the store is backed by a file; false when it fell back to memory only.
+    bool IsPersistent() const { return m_Db != nullptr; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    StoredSettings() = default;
+    void Set(std::string_view key, Value value);
+    const Value* Find(std::string_view key) const;
+
+    sqlite3* m_Db = nullptr;
+    std::filesystem::path m_Path;
+    std::map<std::string, Value, std::less<>> m_Values;
+    /// Keys written or deleted since the last Flush.
+    std::set<std::string, std::less<>> m_DirtyKeys;
+    /// DeleteAll was called since the last Flush: the table is emptied before the dirty keys are written.
+    bool m_ClearPending = false;
+};
+
+} // namespace Engine
