@@ -42,6 +42,8 @@ struct WorldDesc {
     std::optional<int64_t> fixedClockStartMs;
     /// the content folder (scenes, templates, records, resources); empty: the source tree's content/
     std::filesystem::path contentRoot;
+    /// the folder of stored settings and event logs; empty: settings live in memory only (tests)
+    std::filesystem::path dataFolder;
     /// development build: developer overlays on
     bool development = false;
     /// screen size in pixels (headless runs use it for cameras and the screen UI)

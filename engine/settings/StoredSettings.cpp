@@ -252,6 +252,10 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& 
 
 // ---- Open / DefaultFolder ------------------------------------------------------------------------------
 
+std::unique_ptr<StoredSettings> StoredSettings::InMemory() {
+    return std::unique_ptr<StoredSettings>(new StoredSettings());
+}
+
 std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path& folder) {
     std::unique_ptr<StoredSettings> store;
     try {

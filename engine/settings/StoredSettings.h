@@ -37,6 +37,9 @@ public:
     /// cannot be used at all the store lives in memory only and an error is logged.
     static std::unique_ptr<StoredSettings> Open(const std::filesystem::path& folder);
 
+    /// A store that lives in memory only (tests, and runs that must not touch the player's data).
+    static std::unique_ptr<StoredSettings> InMemory();
+
     /// The per-user data folder (SDL's pref path for "Studio"/"Race"), or `./data` when SDL has none.
     static std::filesystem::path DefaultFolder();
 
