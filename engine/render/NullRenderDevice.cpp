@@ -1,0 +1,12 @@
+#include "engine/render/NullRenderDevice.h"
+
+#include "engine/render/detail/FramePlan.h"
+
+namespace Engine {
+
+void NullRenderDevice::Draw(const RenderFrame& frame) {
+    m_Stats = detail::FramePlan(frame, m_Meshes).Stats();
+    ++m_FrameCount;
+}
+
+} // namespace Engine

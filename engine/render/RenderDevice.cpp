@@ -1,0 +1,24 @@
+#include "engine/render/RenderDevice.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/detail/GlRenderDevice.h"
+
+namespace Engine {
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateOpenGl(const RenderDeviceDesc& desc) {
+    return detail::GlRenderDevice::Create(desc);
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateNull() { return std::make_unique<NullRenderDevice>(); }
+
+bool RenderDevice::SavePng(const std::filesystem::path& path) const {
+    const Image image = ReadPixels();
+    if (image.Empty()) {
+        Log::Error("RenderDevice: no picture to save to '{}' (nothing has been drawn)", path.string());
+        return false;
+    }
+    return image.SavePng(path);
+}
+
+} // namespace Engine

@@ -1,0 +1,61 @@
+#pragma once
+// The pictures a game draws with: loaded from PNG or JPG files, or made from pixels. Like meshes, textures are CPU
+// data until a render device uploads them on first use.
+
+#include "engine/render/Image.h"
+#include "engine/render/ResourceId.h"
+#include "engine/render/detail/ResourceSlots.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+enum class TextureWrap { REPEAT, CLAMP };
+enum class TextureFilter {
+    SMOOTH,   ///< bilinear with mipmaps
+    PIXELATED ///< nearest texel, no mipmaps
+};
+
+/// How a texture is sampled.
+struct TextureOptions {
+    TextureWrap wrap = TextureWrap::REPEAT;
+    TextureFilter filter = TextureFilter::SMOOTH;
+};
+
+/// A texture as the library keeps it.
+struct CpuTexture {
+    /// file path or given name, for messages
+    std::string name;
+    /// rows top to bottom
+    Image image;
+    TextureOptions options;
+};
+
+class TextureLibrary {
+public:
+    /// A library holding the plain white texture.
+    TextureLibrary();
+
+    /// The 1 × 1 white texture (what untextured items and missing pictures use).
+    TextureId White() const { return m_White; }
+    /// Loads a PNG or JPG once per path. A missing or unreadable file logs one warning naming it and gives White().
+    TextureId Load(const std::filesystem::path& path, const TextureOptions& options = {});
+    /// Adds a texture made from pixels; a non-empty `name` is then found by Find().
+    TextureId Create(std::string name, Image image, const TextureOptions& options = {});
+    /// The texture with that name (a loaded file's path or a created texture's name); unset when none.
+    TextureId Find(std::string_view name) const;
+    /// The texture, or nullptr when the id is unset or stale.
+    const CpuTexture* Get(TextureId id) const { return m_Textures.Get(id); }
+    /// Drops a texture; its ids read stale from now on. The white texture stays (false for it).
+    bool Remove(TextureId id);
+
+private:
+    detail::ResourceSlots<TextureId, CpuTexture> m_Textures;
+    TextureId m_White;
+    std::map<std::string, TextureId, std::less<>> m_Names;
+};
+
+} // namespace Engine

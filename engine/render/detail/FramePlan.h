@@ -1,0 +1,72 @@
+#pragma once
+// Works out what a frame draws, in which order, before any GL call: culls meshes against the camera and the
+// sun's shadow volume, splits opaque from blended, sorts, and fits the shadow map's matrices. Shared by the
+// OpenGL and null devices, so the headless run counts exactly what a window would draw.
+
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderFrame.h"
+
+#include <array>
+#include <vector>
+
+namespace Engine::detail {
+
+/// Six planes (a, b, c, d) with inside where a·x + b·y + c·z + d ≥ 0.
+class Frustum {
+public:
+    /// The frustum of a view-projection (or any clip-space) matrix.
+    explicit Frustum(const Mat4& viewProjection);
+    /// True when the sphere touches or lies inside.
+    bool Touches(const Vec3& center, float radius) const;
+
+private:
+    std::array<Vec4, 6> m_Planes;
+};
+
+struct PlannedMesh {
+    const DrawItem* item;
+    const CpuMesh* mesh;
+    /// metres along the camera's forward axis
+    float depth;
+};
+
+/// One blended thing: a see-through mesh or a sprite, back to front.
+struct PlannedBlend {
+    const DrawItem* item = nullptr;     // set for a mesh
+    const CpuMesh* mesh = nullptr;
+    const SpriteItem* sprite = nullptr; // set for a sprite
+    float depth = 0.f;
+};
+
+class FramePlan {
+public:
+    FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int shadowMapSize = 2048);
+
+    /// Opaque meshes in view, nearest first.
+    const std::vector<PlannedMesh>& Opaque() const { return m_Opaque; }
+    /// Blended meshes and sprites in view, farthest first.
+    const std::vector<PlannedBlend>& Blended() const { return m_Blended; }
+    /// Meshes that cast into the shadow map (empty when shadows are off).
+    const std::vector<PlannedMesh>& Casters() const { return m_Casters; }
+    /// Blob shadows in view.
+    const std::vector<const BlobShadow*>& Blobs() const { return m_Blobs; }
+    /// World → shadow-map clip space, snapped to whole texels so shadows do not shimmer as the camera moves.
+    const Mat4& LightViewProjection() const { return m_LightViewProjection; }
+    /// Metres covered by one shadow-map texel.
+    float ShadowTexelSize() const { return m_ShadowTexel; }
+    bool ShadowsOn() const { return m_ShadowsOn; }
+    const RenderStats& Stats() const { return m_Stats; }
+
+private:
+    std::vector<PlannedMesh> m_Opaque;
+    std::vector<PlannedBlend> m_Blended;
+    std::vector<PlannedMesh> m_Casters;
+    std::vector<const BlobShadow*> m_Blobs;
+    Mat4 m_LightViewProjection{1.f};
+    float m_ShadowTexel = 0.f;
+    bool m_ShadowsOn = false;
+    RenderStats m_Stats;
+};
+
+} // namespace Engine::detail

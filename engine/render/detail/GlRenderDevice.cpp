@@ -1,0 +1,348 @@
+#include "engine/render/detail/GlRenderDevice.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/ViewMath.h"
+#include "engine/render/detail/FramePlan.h"
+#include "engine/render/detail/GlShaderSources.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine::detail {
+namespace {
+
+constexpr GLint c_TextureUnit = 0;
+constexpr GLint c_ShadowUnit = 1;
+
+Vec3 ToLinear(const Vec3& srgb) { return glm::pow(glm::max(srgb, Vec3(0.f)), Vec3(2.2f)); }
+
+Vec3 Normalised(const Vec3& v, const Vec3& fallback) { return glm::dot(v, v) > 0.f ? glm::normalize(v) : fallback; }
+
+} // namespace
+
+std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const RenderDeviceDesc& desc) {
+    std::unique_ptr<GlRenderDevice> device(new GlRenderDevice());
+    if (!device->Init(desc)) return nullptr;
+    return device;
+}
+
+bool GlRenderDevice::Init(const RenderDeviceDesc& desc) {
+    const int version = epoxy_gl_version();
+    const bool desktop = epoxy_is_desktop_gl();
+    if (version < (desktop ? 33 : 30)) {
+        Log::Error("RenderDevice: OpenGL {} 3.{} or newer is needed, this context has {}.{}", desktop ? "" : "ES",
+                   desktop ? 3 : 0, version / 10, version % 10);
+        return false;
+    }
+    using namespace ShaderSources;
+    m_Lit = GlProgram::Create("lit", c_LitVertex, c_LitFragment);
+    m_Shadow = GlProgram::Create("shadow", c_ShadowVertex, c_ShadowFragment);
+    m_Sky = GlProgram::Create("sky", c_SkyVertex, c_SkyFragment);
+    m_Blob = GlProgram::Create("blob shadow", c_BlobVertex, c_BlobFragment);
+    m_Sprite = GlProgram::Create("sprite", c_SpriteVertex, c_SpriteFragment);
+    if (!m_Lit || !m_Shadow || !m_Sky || !m_Blob || !m_Sprite) return false;
+
+    glGenVertexArrays(1, &m_EmptyVao);
+
+    GLint maxSamples = 1, maxTexture = 2048;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    m_Samples = std::clamp(desc.msaaSamples, 1, std::max(1, std::min(maxSamples, 8)));
+    m_ShadowSize = std::clamp(desc.shadowMapSize, 256, std::min(4096, int(maxTexture)));
+
+    glGenTextures(1, &m_ShadowMap);
+    glBindTexture(GL_TEXTURE_2D, m_ShadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_ShadowSize, m_ShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    // Filtered depth comparison: each tap already blends four texels, the shader adds more taps on top.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    glGenFramebuffers(1, &m_ShadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_ShadowMap, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("RenderDevice: the shadow map framebuffer is incomplete (status 0x{:x})", status);
+        return false;
+    }
+
+    Log::Info("RenderDevice: {} on {}, {}× multisampling, {} px shadow map",
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), m_Samples, m_ShadowSize);
+    return true;
+}
+
+GlRenderDevice::~GlRenderDevice() {
+    FreeSceneTarget();
+    if (m_ShadowFramebuffer) glDeleteFramebuffers(1, &m_ShadowFramebuffer);
+    if (m_ShadowMap) glDeleteTextures(1, &m_ShadowMap);
+    if (m_EmptyVao) glDeleteVertexArrays(1, &m_EmptyVao);
+}
+
+void GlRenderDevice::FreeSceneTarget() {
+    if (m_SceneFramebuffer) glDeleteFramebuffers(1, &m_SceneFramebuffer);
+    if (m_SceneColour) glDeleteRenderbuffers(1, &m_SceneColour);
+    if (m_SceneDepth) glDeleteRenderbuffers(1, &m_SceneDepth);
+    m_SceneFramebuffer = m_SceneColour = m_SceneDepth = 0;
+    m_SceneSize = glm::ivec2(0);
+}
+
+void GlRenderDevice::EnsureSceneTarget(glm::ivec2 size) {
+    if (size == m_SceneSize && m_SceneFramebuffer) return;
+    FreeSceneTarget();
+    m_SceneSize = size;
+    auto storage = [this, size](GLenum format) {
+        if (m_Samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_Samples, format, size.x, size.y);
+        else glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
+    };
+    glGenRenderbuffers(1, &m_SceneColour);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_SceneColour);
+    storage(GL_RGBA8);
+    glGenRenderbuffers(1, &m_SceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_SceneDepth);
+    storage(GL_DEPTH_COMPONENT24);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &m_SceneFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_SceneFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_SceneColour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_SceneDepth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("RenderDevice: the {}×{} scene framebuffer is incomplete (status 0x{:x})", size.x, size.y, status);
+}
+
+void GlRenderDevice::Draw(const RenderFrame& frame) {
+    const FramePlan plan(frame, m_Meshes, m_ShadowSize);
+    m_Stats = plan.Stats();
+    m_MeshCache.DropStale(m_Meshes);
+    m_TextureCache.DropStale(m_Textures);
+
+    const glm::ivec2 viewport = glm::max(frame.camera.viewportSize, glm::ivec2(1));
+    EnsureSceneTarget(viewport);
+    m_LastViewport = viewport;
+
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // our winding rule, see CpuMesh.h
+
+    if (plan.ShadowsOn()) DrawShadowPass(plan);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, m_SceneFramebuffer);
+    glViewport(0, 0, viewport.x, viewport.y);
+    const Vec4 clear = frame.camera.clearColour;
+    glClearColor(clear.r, clear.g, clear.b, 1.f);
+    glClearDepthf(1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame.environment.skyGradient) DrawSky(frame);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    m_Lit->Use();
+    SetLitFrameUniforms(frame, plan);
+    for (const PlannedMesh& planned : plan.Opaque()) DrawLitMesh(*planned.item, planned.item->mesh, *planned.mesh);
+
+    // Everything from here on is see-through: it tests depth but leaves it alone, and keeps the alpha at 1.
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    if (!plan.Blobs().empty()) DrawBlobs(frame, plan);
+
+    bool litBound = true;
+    for (const PlannedBlend& blend : plan.Blended()) {
+        if (blend.item) {
+            if (!litBound) {
+                m_Lit->Use();
+                glEnable(GL_CULL_FACE);
+                litBound = true;
+            }
+            DrawLitMesh(*blend.item, blend.item->mesh, *blend.mesh);
+        } else {
+            if (litBound) {
+                m_Sprite->Use();
+                glDisable(GL_CULL_FACE);
+                litBound = false;
+            }
+            DrawSprite(frame, *blend.sprite);
+        }
+    }
+
+    // Resolve the samples into the window's back buffer, where the overlay draws next.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_SceneFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glActiveTexture(GL_TEXTURE0);
+    CheckErrors();
+}
+
+void GlRenderDevice::DrawShadowPass(const FramePlan& plan) {
+    glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFramebuffer);
+    glViewport(0, 0, m_ShadowSize, m_ShadowSize);
+    glClearDepthf(1.f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.f);
+    m_Shadow->Use();
+    m_Shadow->Set("uLightViewProjection", plan.LightViewProjection());
+    for (const PlannedMesh& caster : plan.Casters()) {
+        const GlMesh mesh = m_MeshCache.Get(caster.item->mesh, *caster.mesh);
+        const bool mirrored = glm::determinant(glm::mat3(caster.item->world)) < 0.f;
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
+        m_Shadow->Set("uWorld", caster.item->world);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glFrontFace(GL_CW);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderDevice::DrawSky(const RenderFrame& frame) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    m_Sky->Use();
+    m_Sky->Set("uInverseViewProjection", glm::inverse(frame.camera.projection * frame.camera.view));
+    m_Sky->Set("uHorizon", Vec3(frame.camera.clearColour));
+    m_Sky->Set("uTop", frame.environment.skyTopColour);
+    m_Sky->Set("uToSun", -Normalised(frame.sun.direction, Vec3(0.f, -1.f, 0.f)));
+    m_Sky->Set("uSunColour", frame.sun.colour * std::min(frame.sun.intensity, 1.5f));
+    glBindVertexArray(m_EmptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderDevice::SetLitFrameUniforms(const RenderFrame& frame, const FramePlan& plan) {
+    const RenderEnvironment& env = frame.environment;
+    m_Lit->Set("uViewProjection", frame.camera.projection * frame.camera.view);
+    m_Lit->Set("uToSun", -Normalised(frame.sun.direction, Vec3(0.f, -1.f, 0.f)));
+    m_Lit->Set("uSunColour", ToLinear(frame.sun.colour) * std::max(frame.sun.intensity, 0.f));
+    m_Lit->Set("uAmbientSky", ToLinear(env.ambientColour));
+    m_Lit->Set("uAmbientGround", ToLinear(env.groundAmbientColour));
+    m_Lit->Set("uCameraPosition", CameraPosition(frame.camera.view));
+    m_Lit->Set("uFogColour", ToLinear(Vec3(frame.camera.clearColour)));
+    const bool fog = env.fogEnd > env.fogStart;
+    m_Lit->Set("uFog", fog ? Vec2(env.fogStart, 1.f / (env.fogEnd - env.fogStart)) : Vec2(0.f));
+    m_Lit->Set("uTexture", c_TextureUnit);
+    m_Lit->Set("uShadowMap", c_ShadowUnit);
+    m_Lit->Set("uShadowsOn", plan.ShadowsOn() ? 1 : 0);
+    m_Lit->Set("uLightViewProjection", plan.LightViewProjection());
+    const ShadowSettings& shadows = frame.shadows;
+    m_Lit->Set("uShadowParams", Vec4(1.f / float(m_ShadowSize), std::max(shadows.softness, 0.f),
+                                     std::clamp(shadows.strength, 0.f, 1.f), plan.ShadowTexelSize() * 1.5f));
+    glActiveTexture(GL_TEXTURE0 + c_ShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, m_ShadowMap);
+    glActiveTexture(GL_TEXTURE0 + c_TextureUnit);
+}
+
+void GlRenderDevice::DrawLitMesh(const DrawItem& item, MeshId id, const CpuMesh& cpuMesh) {
+    const GlMesh mesh = m_MeshCache.Get(id, cpuMesh);
+    const glm::mat3 linear(item.world);
+    // A mirrored transform turns the winding inside out.
+    glFrontFace(glm::determinant(linear) < 0.f ? GL_CCW : GL_CW);
+    m_Lit->Set("uWorld", item.world);
+    m_Lit->Set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
+    m_Lit->Set("uColour", item.colour);
+    m_Lit->Set("uUvTransform", Vec4(item.textureScale, item.textureOffset));
+    m_Lit->Set("uUnlit", item.unlit ? 1 : 0);
+    m_Lit->Set("uReceiveShadow", item.receiveShadow ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, m_TextureCache.Get(item.texture, m_Textures));
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderDevice::DrawBlobs(const RenderFrame& frame, const FramePlan& plan) {
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -4.f);
+    m_Blob->Use();
+    m_Blob->Set("uViewProjection", frame.camera.projection * frame.camera.view);
+    glBindVertexArray(m_EmptyVao);
+    for (const BlobShadow* blob : plan.Blobs()) {
+        m_Blob->Set("uCenter", blob->position);
+        m_Blob->Set("uRadius", blob->radius);
+        m_Blob->Set("uOpacity", std::clamp(blob->opacity, 0.f, 1.f));
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    m_Lit->Use();
+}
+
+void GlRenderDevice::DrawSprite(const RenderFrame& frame, const SpriteItem& sprite) {
+    Vec3 right, up;
+    if (sprite.faceCamera) {
+        const Mat4 pose = glm::inverse(frame.camera.view);
+        right = glm::normalize(Vec3(pose[0]));
+        up = glm::normalize(Vec3(pose[1]));
+    } else {
+        right = sprite.rotation * Axis::c_Right;
+        up = sprite.rotation * Axis::c_Up;
+    }
+    const RenderEnvironment& env = frame.environment;
+    const bool fog = env.fogEnd > env.fogStart;
+    m_Sprite->Set("uViewProjection", frame.camera.projection * frame.camera.view);
+    m_Sprite->Set("uPosition", sprite.position);
+    m_Sprite->Set("uRight", right * sprite.size.x);
+    m_Sprite->Set("uUp", up * sprite.size.y);
+    m_Sprite->Set("uPivot", sprite.pivot);
+    m_Sprite->Set("uUvRect", sprite.uvRect);
+    m_Sprite->Set("uColour", sprite.colour);
+    m_Sprite->Set("uCameraPosition", CameraPosition(frame.camera.view));
+    m_Sprite->Set("uFogColour", ToLinear(Vec3(frame.camera.clearColour)));
+    m_Sprite->Set("uFog", fog ? Vec2(env.fogStart, 1.f / (env.fogEnd - env.fogStart)) : Vec2(0.f));
+    m_Sprite->Set("uTexture", c_TextureUnit);
+    glBindTexture(GL_TEXTURE_2D, m_TextureCache.Get(sprite.texture, m_Textures));
+    glBindVertexArray(m_EmptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+Image GlRenderDevice::ReadPixels() const {
+    if (m_LastViewport.x <= 0 || m_LastViewport.y <= 0) return {};
+    Image image(m_LastViewport.x, m_LastViewport.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
+    // GL gives the bottom row first; a picture file wants the top first. A screenshot is always opaque.
+    image.FlipRows();
+    for (size_t i = 3; i < image.Pixels().size(); i += 4) image.Pixels()[i] = 255;
+    return image;
+}
+
+uintptr_t GlRenderDevice::UiTexture(TextureId texture) { return m_TextureCache.Get(texture, m_Textures); }
+
+void GlRenderDevice::CheckErrors() {
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR || m_ReportedError) return;
+    // Once is enough: the same fault would repeat every frame.
+    m_ReportedError = true;
+    Log::Error("RenderDevice: OpenGL reported error 0x{:x} while drawing a frame", error);
+}
+
+} // namespace Engine::detail

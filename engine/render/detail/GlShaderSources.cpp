@@ -1,0 +1,213 @@
+#include "engine/render/detail/GlShaderSources.h"
+
+namespace Engine::detail::ShaderSources {
+
+// Colours arrive as sRGB; light is added up in linear light and turned back into sRGB at the end, because the
+// framebuffers hold sRGB values.
+
+const char* const c_LitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uWorld;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uUvTransform; // scale (xy), offset (zw)
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uWorld * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const c_LitFragment = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+out vec4 oColour;
+uniform vec4 uColour;            // sRGB, alpha
+uniform sampler2D uTexture;
+uniform int uUnlit;
+uniform int uReceiveShadow;
+uniform vec3 uToSun;             // unit, towards the sun
+uniform vec3 uSunColour;         // linear, intensity included
+uniform vec3 uAmbientSky;        // linear
+uniform vec3 uAmbientGround;     // linear
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColour;         // linear
+uniform vec2 uFog;               // start, 1 / (end - start); 0 = off
+uniform int uShadowsOn;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProjection;
+uniform vec4 uShadowParams;      // texel (uv), softness (texels), strength, normal offset (metres)
+
+vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
+vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+
+float SunVisibility(vec3 normal, float facing) {
+    if (uShadowsOn == 0 || uReceiveShadow == 0) return 1.0;
+    // Push the lookup off the surface along its normal, more so where the sun grazes it: no shadow acne.
+    vec3 p = vWorldPosition + normal * uShadowParams.w * (1.0 + 2.0 * (1.0 - facing));
+    vec4 clip = uLightViewProjection * vec4(p, 1.0);
+    vec3 coord = clip.xyz / clip.w * 0.5 + 0.5;
+    if (coord.z >= 1.0) return 1.0;
+    vec2 edge = abs(coord.xy - 0.5) * 2.0;
+    float border = max(edge.x, edge.y);
+    if (border >= 1.0) return 1.0;
+    coord.z -= 0.0006;
+    // 4 × 4 filtered taps: a wide, smooth penumbra.
+    float spread = max(uShadowParams.y, 0.01) * uShadowParams.x;
+    float lit = 0.0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            vec2 offset = (vec2(float(x), float(y)) - 1.5) * spread;
+            lit += texture(uShadowMap, vec3(coord.xy + offset, coord.z));
+        }
+    lit /= 16.0;
+    // Fade out towards the edge of the map rather than stop at a hard line.
+    lit = mix(lit, 1.0, smoothstep(0.85, 1.0, border));
+    return mix(1.0, lit, uShadowParams.z);
+}
+
+void main() {
+    vec4 texel = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y)); // textures are stored top row first
+    vec3 base = ToLinear(uColour.rgb) * ToLinear(texel.rgb);
+    float alpha = uColour.a * texel.a;
+    vec3 colour = base;
+    float distanceToEye = length(uCameraPosition - vWorldPosition);
+    if (uUnlit == 0) {
+        vec3 n = normalize(vNormal);
+        vec3 toEye = (uCameraPosition - vWorldPosition) / max(distanceToEye, 1e-4);
+        float facing = dot(n, uToSun);
+        float visibility = facing > 0.0 ? SunVisibility(n, facing) : 1.0 - uShadowParams.z * float(uShadowsOn);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        vec3 sun = uSunColour * max(facing, 0.0) * visibility;
+        vec3 halfway = normalize(uToSun + toEye);
+        float shine = pow(max(dot(n, halfway), 0.0), 40.0) * 0.18 * visibility * step(0.0, facing);
+        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.25;
+        colour = base * (ambient + sun) + uSunColour * shine + uAmbientSky * rim * base;
+    }
+    if (uFog.y > 0.0) {
+        float fog = clamp((distanceToEye - uFog.x) * uFog.y, 0.0, 1.0);
+        colour = mix(colour, uFogColour, fog * fog * (3.0 - 2.0 * fog));
+    }
+    oColour = vec4(ToSrgb(colour), alpha);
+}
+)";
+
+const char* const c_ShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uWorld;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * (uWorld * vec4(aPosition, 1.0)); }
+)";
+
+const char* const c_ShadowFragment = R"(
+void main() {}
+)";
+
+const char* const c_SkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const c_SkyFragment = R"(
+in vec2 vNdc;
+out vec4 oColour;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uHorizon;   // sRGB
+uniform vec3 uTop;       // sRGB
+uniform vec3 uToSun;     // unit
+uniform vec3 uSunColour; // sRGB
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float height = clamp(ray.y, 0.0, 1.0);
+    vec3 colour = mix(uHorizon, uTop, pow(height, 0.55));
+    float towardsSun = max(dot(ray, uToSun), 0.0);
+    colour += uSunColour * (pow(towardsSun, 12.0) * 0.12 + pow(towardsSun, 400.0) * 0.5);
+    oColour = vec4(min(colour, vec3(1.0)), 1.0);
+}
+)";
+
+const char* const c_BlobVertex = R"(
+uniform vec3 uCenter;
+uniform float uRadius;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+void main() {
+    int corner = gl_VertexID % 6;
+    vec2 p = vec2(corner == 1 || corner == 2 || corner == 4 ? 1.0 : -1.0,
+                  corner == 2 || corner == 4 || corner == 5 ? 1.0 : -1.0);
+    vLocal = p;
+    // A hair above the ground, so the disc wins against the surface it lies on.
+    vec3 world = uCenter + vec3(p.x * uRadius, 0.01, p.y * uRadius);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const c_BlobFragment = R"(
+in vec2 vLocal;
+out vec4 oColour;
+uniform float uOpacity;
+void main() {
+    float d = length(vLocal);
+    float a = uOpacity * (1.0 - smoothstep(0.15, 1.0, d));
+    oColour = vec4(0.05, 0.06, 0.12, a * a * (3.0 - 2.0 * a));
+}
+)";
+
+const char* const c_SpriteVertex = R"(
+uniform vec3 uPosition;
+uniform vec3 uRight;    // world, scaled by the width
+uniform vec3 uUp;       // world, scaled by the height
+uniform vec2 uPivot;
+uniform vec4 uUvRect;   // u0, v0, u1, v1 (v up)
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec3 vWorldPosition;
+void main() {
+    int corner = gl_VertexID % 6;
+    vec2 c = vec2(corner == 1 || corner == 2 || corner == 4 ? 1.0 : 0.0,
+                  corner == 2 || corner == 4 || corner == 5 ? 1.0 : 0.0);
+    vec3 world = uPosition + uRight * (c.x - uPivot.x) + uUp * (c.y - uPivot.y);
+    vWorldPosition = world;
+    vUv = mix(uUvRect.xy, uUvRect.zw, c);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const c_SpriteFragment = R"(
+in vec2 vUv;
+in vec3 vWorldPosition;
+out vec4 oColour;
+uniform sampler2D uTexture;
+uniform vec4 uColour;        // sRGB, alpha
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColour;     // linear
+uniform vec2 uFog;           // start, 1 / (end - start); 0 = off
+void main() {
+    vec4 texel = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec3 colour = pow(uColour.rgb, vec3(2.2)) * pow(texel.rgb, vec3(2.2));
+    float alpha = uColour.a * texel.a;
+    if (alpha < 0.004) discard;
+    if (uFog.y > 0.0) {
+        float fog = clamp((length(uCameraPosition - vWorldPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+        colour = mix(colour, uFogColour, fog * fog * (3.0 - 2.0 * fog));
+    }
+    oColour = vec4(pow(colour, vec3(1.0 / 2.2)), alpha);
+}
+)";
+
+} // namespace Engine::detail::ShaderSources

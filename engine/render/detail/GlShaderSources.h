@@ -1,0 +1,22 @@
+#pragma once
+// GLSL of the renderer's passes (without the version line, see GlProgram).
+
+namespace Engine::detail::ShaderSources {
+
+/// Meshes lit by the sun, the sky's ambient and the shadow map, with fog.
+extern const char* const c_LitVertex;
+extern const char* const c_LitFragment;
+/// Depth only, into the sun's shadow map.
+extern const char* const c_ShadowVertex;
+extern const char* const c_ShadowFragment;
+/// A full-screen vertical gradient with a soft glow round the sun.
+extern const char* const c_SkyVertex;
+extern const char* const c_SkyFragment;
+/// Soft dark discs on the ground.
+extern const char* const c_BlobVertex;
+extern const char* const c_BlobFragment;
+/// Textured quads, unlit, with fog.
+extern const char* const c_SpriteVertex;
+extern const char* const c_SpriteFragment;
+
+} // namespace Engine::detail::ShaderSources

@@ -1,0 +1,115 @@
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/ViewMath.h"
+#include "engine/render/detail/FramePlan.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+// A camera at the origin looking along +Z, and a shadow sphere round the first 30 m ahead.
+RenderFrame MakeFrame() {
+    RenderFrame frame;
+    frame.camera.view = LookAtView(Vec3(0.f), {0.f, 0.f, 1.f});
+    frame.camera.projection = PerspectiveProjection(60.f, 0.5625f, 0.1f, 200.f);
+    frame.sun.direction = {0.f, -1.f, 0.f};
+    frame.shadows.center = {0.f, 0.f, 5.f};
+    frame.shadows.radius = 15.f;
+    return frame;
+}
+
+DrawItem Item(const MeshLibrary& meshes, Vec3 position, float alpha = 1.f) {
+    DrawItem item;
+    item.mesh = meshes.Primitive(PrimitiveShape::BOX);
+    item.world = glm::translate(Mat4(1.f), position);
+    item.colour = {1.f, 0.5f, 0.2f, alpha};
+    return item;
+}
+
+} // namespace
+
+TEST(RenderFramePlan, CullsSortsAndCountsWhatTheFrameDraws) {
+    NullRenderDevice device;
+    const MeshLibrary& meshes = device.Meshes();
+    RenderFrame frame = MakeFrame();
+    frame.items = {
+        Item(meshes, {0.f, 0.f, 40.f}),       // 0 opaque, far (outside the shadow sphere)
+        Item(meshes, {0.f, 0.f, 5.f}),        // 1 opaque, near
+        Item(meshes, {0.f, 0.f, -6.f}),       // 2 behind the camera: culled, but still casts (inside the sphere)
+        Item(meshes, {0.f, 0.f, 8.f}, 0.5f),  // 3 see-through, nearer
+        Item(meshes, {0.f, 0.f, 12.f}, 0.5f), // 4 see-through, farther
+        Item(meshes, {0.f, 0.f, 300.f}),      // 5 past the far plane and the shadow sphere
+    };
+    frame.items.push_back(frame.items[1]);
+    frame.items.back().mesh = MeshId{};       // 6 unset mesh
+    frame.items.push_back(frame.items[1]);
+    frame.items.back().castShadow = false;    // 7 drawn, casts nothing
+    frame.sprites.push_back({.position = {0.f, 1.f, 10.f}});
+    frame.blobShadows = {{.position = {0.f, -1.f, 5.f}}, {.position = {0.f, -1.f, -40.f}}};
+
+    const detail::FramePlan plan(frame, meshes);
+    ASSERT_EQ(plan.Opaque().size(), 3u);
+    EXPECT_EQ(plan.Opaque().front().item, &frame.items[1]) << "opaque nearest first";
+    EXPECT_EQ(plan.Opaque().back().item, &frame.items[0]);
+    ASSERT_EQ(plan.Blended().size(), 3u);
+    EXPECT_EQ(plan.Blended()[0].item, &frame.items[4]) << "blended farthest first, sprites among them";
+    EXPECT_EQ(plan.Blended()[1].sprite, &frame.sprites[0]);
+    EXPECT_EQ(plan.Blended()[2].item, &frame.items[3]);
+
+    std::vector<const DrawItem*> casters;
+    for (const auto& caster : plan.Casters()) casters.push_back(caster.item);
+    EXPECT_EQ(casters, (std::vector<const DrawItem*>{&frame.items[1], &frame.items[2], &frame.items[3], &frame.items[4]}));
+
+    device.Draw(frame);
+    const RenderStats& stats = device.LastStats();
+    EXPECT_EQ(stats.itemsDrawn, 5);
+    EXPECT_EQ(stats.itemsCulled, 2);
+    EXPECT_EQ(stats.itemsMissing, 1);
+    EXPECT_EQ(stats.shadowCasters, 4);
+    EXPECT_EQ(stats.spritesDrawn, 1);
+    EXPECT_EQ(stats.blobShadowsDrawn, 1);
+    EXPECT_EQ(stats.triangles, 5 * 12);
+    EXPECT_TRUE(device.ReadPixels().Empty());
+    EXPECT_EQ(device.UiTexture(device.Textures().White()), 0u);
+}
+
+TEST(RenderFramePlan, ShadowsOffMeansNoCasters) {
+    NullRenderDevice device;
+    RenderFrame frame = MakeFrame();
+    frame.items = {Item(device.Meshes(), {0.f, 0.f, 5.f})};
+    for (auto turnOff : {+[](RenderFrame& f) { f.shadows.enabled = false; }, +[](RenderFrame& f) { f.shadows.strength = 0.f; },
+                         +[](RenderFrame& f) { f.sun.intensity = 0.f; }}) {
+        RenderFrame copy = frame;
+        turnOff(copy);
+        const detail::FramePlan plan(copy, device.Meshes());
+        EXPECT_FALSE(plan.ShadowsOn());
+        EXPECT_TRUE(plan.Casters().empty());
+    }
+}
+
+TEST(RenderFramePlan, ShadowMapCoversTheSphereAndSnapsToTexels) {
+    NullRenderDevice device;
+    RenderFrame frame = MakeFrame();
+    frame.sun.direction = {0.4f, -0.8f, 0.3f};
+    const detail::FramePlan plan(frame, device.Meshes(), 1024);
+    EXPECT_NEAR(plan.ShadowTexelSize(), 30.f / 1024.f, 1e-6f);
+    // The centre and points on the sphere's rim across the light land inside the map.
+    const Mat4& light = plan.LightViewProjection();
+    for (const Vec3 p : {frame.shadows.center, frame.shadows.center + Vec3(14.f, 0.f, 0.f), frame.shadows.center + Vec3(0.f, 0.f, -14.f)}) {
+        const Vec4 clip = light * Vec4(p, 1.f);
+        EXPECT_LE(std::abs(clip.x / clip.w), 1.f);
+        EXPECT_LE(std::abs(clip.y / clip.w), 1.f);
+        EXPECT_GT(clip.z / clip.w, -1.f);
+        EXPECT_LT(clip.z / clip.w, 1.f);
+    }
+    // Moving the centre by less than a texel moves the map by whole texels only (no shimmering).
+    RenderFrame moved = frame;
+    moved.shadows.center.x += 0.3f * plan.ShadowTexelSize();
+    const detail::FramePlan next(moved, device.Meshes(), 1024);
+    const Vec4 a = plan.LightViewProjection() * Vec4(0.f, 0.f, 0.f, 1.f);
+    const Vec4 b = next.LightViewProjection() * Vec4(0.f, 0.f, 0.f, 1.f);
+    const float texelsMoved = (b.x - a.x) * 512.f; // clip units → texels (2 clip units span 1024 texels)
+    EXPECT_NEAR(texelsMoved, std::round(texelsMoved), 1e-2f);
+}
