@@ -47,6 +47,8 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
+    // On phones, keep the screen the way the window is shaped.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, desc.height >= desc.width ? "Portrait PortraitUpsideDown" : "LandscapeLeft LandscapeRight");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
     const int width = std::max(desc.width, 1), height = std::max(desc.height, 1);

@@ -31,15 +31,15 @@ struct SunLight {
     /// sRGB
     Vec3 colour{1.f, 0.96f, 0.88f};
     /// multiplier on `colour`, ≥ 0
-    float intensity = 1.1f;
+    float intensity = 1.25f;
 };
 
 /// Ambient light, sky and fog.
 struct RenderEnvironment {
     /// sRGB; light from the sky on faces that look up
-    Vec3 ambientColour{0.58f, 0.66f, 0.80f};
+    Vec3 ambientColour{0.50f, 0.58f, 0.76f};
     /// sRGB; light bounced from the ground on faces that look down
-    Vec3 groundAmbientColour{0.42f, 0.40f, 0.36f};
+    Vec3 groundAmbientColour{0.36f, 0.34f, 0.32f};
     /// draw a vertical gradient from the camera's clear colour (horizon) to `skyTopColour` (zenith)
     bool skyGradient = true;
     /// sRGB; the sky straight up

@@ -17,8 +17,10 @@ namespace Engine {
 class Window;
 
 struct OverlayDesc {
-    /// TTF files to try in order; the first that loads is used (Debian's DejaVu Sans Bold is always there)
-    std::vector<std::filesystem::path> fontFiles{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    /// TTF files to try in order, the first one found is used: the rounder Comfortaa (Debian's fonts-comfortaa)
+    /// when installed, else DejaVu Sans Bold (fonts-dejavu-core, always there)
+    std::vector<std::filesystem::path> fontFiles{"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+                                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
     /// pixel sizes on a reference screen, each baked once (scaled to the window)
     std::vector<float> fontSizes{18.f, 32.f, 64.f, 128.f};
     /// pixels; the screen the font sizes are meant for (portrait 540 × 960)

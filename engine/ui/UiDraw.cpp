@@ -101,10 +101,16 @@ void Text(std::string_view text, const Vec2& position, const TextStyle& style) {
     ImFont* font = Overlay::Current()->FontFor(style.size);
     const float units = style.size / canvas.scale.y;
     const std::vector<std::string_view> lines = Lines(text);
-    const float blockHeight = style.size * float(lines.size());
-    const float top = style.verticalAlign == TextVerticalAlign::TOP      ? position.y
-                      : style.verticalAlign == TextVerticalAlign::MIDDLE ? position.y + blockHeight * 0.5f
-                                                                         : position.y + blockHeight;
+    // Align on the capitals rather than on the line box, so labels sit centred in their buttons with any font:
+    // where the top of an 'H' and the baseline lie below the top of a line, in pixels.
+    const float toPixels = style.size / std::max(font->FontSize, 1.f);
+    const ImFontGlyph* h = font->FindGlyphNoFallback('H');
+    const float capTop = (h ? h->Y0 : font->FontSize * 0.25f) * toPixels;
+    const float baseline = (h ? h->Y1 : font->Ascent) * toPixels;
+    const float below = style.size * float(lines.size() - 1); // from the first line's top to the last line's
+    const float top = style.verticalAlign == TextVerticalAlign::TOP      ? position.y + capTop
+                      : style.verticalAlign == TextVerticalAlign::MIDDLE ? position.y + (capTop + baseline + below) * 0.5f
+                                                                         : position.y + below + baseline;
 
     // Offsets (pixels) to stamp the outline with: a ring, denser for thick outlines so it stays round.
     std::vector<Vec2> ring;

@@ -14,7 +14,11 @@
 namespace Engine::UiDraw {
 
 enum class TextAlign { LEFT, CENTER, RIGHT };
-enum class TextVerticalAlign { TOP, MIDDLE, BOTTOM };
+enum class TextVerticalAlign {
+    TOP,    ///< the tops of the first line's capitals at the position
+    MIDDLE, ///< the block from the first line's capitals to the last line's baseline centred on the position
+    BOTTOM  ///< the last line's baseline at the position (descenders hang below)
+};
 
 /// How a text is drawn.
 struct TextStyle {
@@ -44,7 +48,8 @@ void RoundedRectOutline(const Vec2& min, const Vec2& size, const Vec4& colour, f
 void Circle(const Vec2& center, float radius, const Vec4& colour);
 /// Text at `position` (see TextStyle for which point of the text that is); lines split at '\n', each aligned.
 void Text(std::string_view text, const Vec2& position, const TextStyle& style);
-/// Pixels the text would cover at `size` pixels per line; (0, 0) when not Active().
+/// Pixels the text's line boxes cover at `size` pixels per line (width of the widest line, lines × size);
+/// (0, 0) when not Active().
 Vec2 MeasureText(std::string_view text, float size);
 /// A texture (from RenderDevice::UiTexture) stretched over the rectangle, tinted; uvRect is (u0, v0, u1, v1) with
 /// v down the picture (0 = top row); rounding in pixels.

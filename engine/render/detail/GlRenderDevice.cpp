@@ -5,6 +5,8 @@
 #include "engine/render/detail/FramePlan.h"
 #include "engine/render/detail/GlShaderSources.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +20,12 @@ Vec3 ToLinear(const Vec3& srgb) { return glm::pow(glm::max(srgb, Vec3(0.f)), Vec
 
 Vec3 Normalised(const Vec3& v, const Vec3& fallback) { return glm::dot(v, v) > 0.f ? glm::normalize(v) : fallback; }
 
+// glClearDepthf is core only from OpenGL 4.1 (and in ES); a plain 3.3 driver has glClearDepth.
+void ClearDepthToFar() {
+    if (epoxy_is_desktop_gl()) glClearDepth(1.0);
+    else glClearDepthf(1.f);
+}
+
 } // namespace
 
 std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const RenderDeviceDesc& desc) {
@@ -27,6 +35,10 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const RenderDeviceDesc& d
 }
 
 bool GlRenderDevice::Init(const RenderDeviceDesc& desc) {
+    if (!SDL_GL_GetCurrentContext()) {
+        Log::Error("RenderDevice: no OpenGL context is current (open the Window first)");
+        return false;
+    }
     const int version = epoxy_gl_version();
     const bool desktop = epoxy_is_desktop_gl();
     if (version < (desktop ? 33 : 30)) {
@@ -146,7 +158,7 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
     glViewport(0, 0, viewport.x, viewport.y);
     const Vec4 clear = frame.camera.clearColour;
     glClearColor(clear.r, clear.g, clear.b, 1.f);
-    glClearDepthf(1.f);
+    ClearDepthToFar();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (frame.environment.skyGradient) DrawSky(frame);
 
@@ -201,7 +213,7 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
 void GlRenderDevice::DrawShadowPass(const FramePlan& plan) {
     glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFramebuffer);
     glViewport(0, 0, m_ShadowSize, m_ShadowSize);
-    glClearDepthf(1.f);
+    ClearDepthToFar();
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

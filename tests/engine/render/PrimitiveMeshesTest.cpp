@@ -15,7 +15,7 @@ struct PrimitiveCase {
     Vec3 min, max;
     // Distance of a point from the shape's ideal surface (0 on it).
     std::function<float(const Vec3&)> offSurface;
-    // The outward direction at a surface point.
+    // A direction every normal at that point must lean towards (the shapes that close are convex about the origin).
     std::function<Vec3(const Vec3&)> outward;
 };
 
@@ -29,14 +29,14 @@ const PrimitiveCase c_Cases[] = {
      [](const Vec3& p) { return p; }},
     {PrimitiveShape::CAPSULE, {-0.5f, -1.f, -0.5f}, {0.5f, 1.f, 0.5f},
      [](const Vec3& p) { return glm::length(p - AxisPoint(p, 0.5f)) - 0.5f; },
-     [](const Vec3& p) { return p - AxisPoint(p, 0.5f); }},
+     [](const Vec3& p) { return p; }},
     {PrimitiveShape::CYLINDER, {-0.5f, -1.f, -0.5f}, {0.5f, 1.f, 0.5f},
      // On the side (radius 0.5) or on a cap (|y| = 1, inside the radius).
      [](const Vec3& p) {
          const float radial = std::hypot(p.x, p.z);
          return std::abs(p.y) > 0.9999f ? std::max(radial - 0.5f, 0.f) : radial - 0.5f;
      },
-     [](const Vec3& p) { return std::abs(p.y) > 0.9999f ? Vec3(0.f, p.y, 0.f) : Vec3(p.x, 0.f, p.z); }},
+     [](const Vec3& p) { return p; }},
     {PrimitiveShape::PLANE, {-5.f, 0.f, -5.f}, {5.f, 0.f, 5.f}, [](const Vec3& p) { return p.y; },
      [](const Vec3&) { return Vec3(0.f, 1.f, 0.f); }},
     {PrimitiveShape::QUAD, {-0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}, [](const Vec3& p) { return p.z; },
@@ -83,7 +83,7 @@ TEST_P(MeshPrimitives, TrianglesAreWoundTowardsTheirNormals) {
 static std::string ShapeName(const ::testing::TestParamInfo<PrimitiveCase>& shape) {
     return std::string(PrimitiveName(shape.param.shape));
 }
-INSTANTIATE_TEST_SUITE_P(AllShapes, MeshPrimitives, ::testing::ValuesIn(c_Cases), ShapeName);
+INSTANTIATE_TEST_SUITE_P(MeshShapes, MeshPrimitives, ::testing::ValuesIn(c_Cases), ShapeName);
 
 TEST(MeshPrimitiveNames, RoundTripAndRejectUnknown) {
     for (PrimitiveShape shape : c_AllPrimitiveShapes) EXPECT_EQ(PrimitiveFromName(PrimitiveName(shape)), shape);

@@ -40,6 +40,14 @@ Image CoinPicture() {
     return image;
 }
 
+// Black and white squares, 2 × 2 pixels, drawn sharp.
+Image CheckerPicture() {
+    Image image(2, 2, 0xffffffffu);
+    image.SetPixel(0, 0, 0x303040ffu);
+    image.SetPixel(1, 1, 0x303040ffu);
+    return image;
+}
+
 struct Scene {
     RenderFrame frame;
     TextureId coin;
@@ -92,6 +100,10 @@ Scene BuildScene(RenderDevice& device, glm::ivec2 viewport) {
     add(PrimitiveShape::CYLINDER, Place({-2.4f, 1.5f, 24.f}, {0.35f, 1.5f, 0.35f}), arch);
     add(PrimitiveShape::CYLINDER, Place({2.4f, 1.5f, 24.f}, {0.35f, 1.5f, 0.35f}), arch);
     add(PrimitiveShape::BOX, Place({0.f, 3.1f, 24.f}, {5.4f, 0.6f, 0.35f}), {0.96f, 0.30f, 0.28f, 1.f});
+    // A chequered start line: one texture tile per metre across the track.
+    DrawItem* line = add(PrimitiveShape::BOX, Place({0.f, 0.125f, -0.95f}, {5.f, 0.02f, 0.6f}), Vec4(1.f));
+    line->texture = device.Textures().Create("checker", CheckerPicture(), {.filter = TextureFilter::PIXELATED});
+    line->textureScale = {5.f, 1.f};
     // A see-through block.
     add(PrimitiveShape::BOX, Place({-1.3f, 0.5f, 9.5f}, {1.2f, 0.8f, 0.4f}), {0.45f, 0.90f, 1.f, 0.55f});
     // Coins floating over the track, with soft blob shadows below.
@@ -114,8 +126,8 @@ void DrawLabels(RenderDevice& device, const Scene& scene, glm::ivec2 viewport) {
     Text("RACE!", {w * 0.5f, h - 230.f},
          {.size = 110.f, .colour = {1.f, 0.86f, 0.22f, 1.f}, .outline = 6.f, .outlineColour = {0.55f, 0.18f, 0.10f, 1.f},
           .shadowOffset = {0.f, -8.f}, .shadowColour = {0.f, 0.f, 0.f, 0.3f}});
-    RoundedRect({w * 0.5f - 170.f, 60.f}, {340.f, 84.f}, {1.f, 1.f, 1.f, 0.92f}, 42.f);
-    Text("Tap to start", {w * 0.5f, 102.f}, {.size = 40.f, .colour = {0.25f, 0.28f, 0.55f, 1.f}});
+    RoundedRect({w * 0.5f - 170.f, 36.f}, {340.f, 84.f}, {1.f, 1.f, 1.f, 0.92f}, 42.f);
+    Text("Tap to start", {w * 0.5f, 78.f}, {.size = 40.f, .colour = {0.25f, 0.28f, 0.55f, 1.f}});
 }
 
 double MeanBrightness(const Image& image) {
