@@ -1,0 +1,26 @@
+#include "engine/ui/MeshText.h"
+
+namespace Engine {
+
+ENGINE_REGISTER(MeshText)
+
+void MeshText::Reflect(ClassBuilder<MeshText>& r) {
+    r.Field("text", &MeshText::m_Text);
+    r.Field("size", &MeshText::m_Size).Range(0.0001, 10000.0);
+    r.Field("colour", &MeshText::m_Colour);
+    r.Field("align", &MeshText::m_Align);
+    r.Field("verticalAlign", &MeshText::m_VerticalAlign);
+    r.Field("bold", &MeshText::m_Bold);
+    r.Field("outlineWidth", &MeshText::m_OutlineWidth).Range(0.0, 100.0);
+    r.Field("outlineColour", &MeshText::m_OutlineColour);
+    r.Field("faceCamera", &MeshText::m_FaceCamera);
+}
+
+Quat MeshText::DrawRotation(const Vec3& cameraPosition) const {
+    if (!m_FaceCamera) return Object().Rotation();
+    const Vec3 away = Object().Position() - cameraPosition;
+    if (glm::dot(away, away) < 1e-12f) return Object().Rotation();
+    return LookRotation(away, Axis::c_Up);
+}
+
+} // namespace Engine
