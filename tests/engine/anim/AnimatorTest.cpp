@@ -1,0 +1,203 @@
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+// A runner whose "Body" bobs in "Run" (looping, 1 s), tips over in "Death" (one-shot, 0.5 s) and hops in
+// "Stamp" (one-shot, 0.2 s, then "Idle"). Trigger "Stamp" works from any state, "Fall" only from "Run".
+const char* c_States = R"([
+  {"name": "Run", "clip": {"length": 1, "loop": true, "tracks": [
+      {"path": "Body", "position": [[0, [0, 0, 0]], [0.5, [0, 1, 0]], [1, [0, 0, 0]]]}]}},
+  {"name": "Death", "clip": {"length": 0.5, "tracks": [
+      {"path": "Body", "rotation": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [90, 0, 0]}]}]}},
+  {"name": "Stamp", "next": "Idle", "clip": {"length": 0.2, "tracks": [
+      {"path": "Body", "scale": [[0, [1, 1, 1]], [0.2, [2, 2, 2]]]}]}},
+  {"name": "Idle"}
+])";
+const char* c_Transitions = R"([
+  {"trigger": "Stamp", "to": "Stamp"},
+  {"trigger": "Fall", "from": "Run", "to": "Death"}
+])";
+
+struct AnimatorOnRunner : ::testing::Test {
+    World world; // 1/60 s frames
+    SceneObject* runner = world.CreateObject("Runner");
+    SceneObject* body = world.CreateObject("Body", runner);
+    Animator* animator = nullptr;
+
+    void SetUp() override {
+        world.BeginLoadBatch(); // fields are set before the creation hook, as when a scene file loads
+        animator = runner->AddBehaviour<Animator>();
+        ASSERT_EQ(animator->SetField("states", Json::parse(c_States)), "");
+        ASSERT_EQ(animator->SetField("transitions", Json::parse(c_Transitions)), "");
+        ASSERT_EQ(animator->SetField("defaultState", "Run"), "");
+        world.EndLoadBatch();
+    }
+    float BodyHeight() const { return body->LocalPosition().y; }
+};
+
+TEST_F(AnimatorOnRunner, PlayRestartsAStateAtItsFirstPoseEvenMidLoop) {
+    EXPECT_TRUE(animator->IsPlaying("Run"));
+    world.RunFor(1.25f); // a quarter into the second pass of the loop
+    EXPECT_NEAR(animator->NormalizedTime(), 1.25f, 0.02f);
+    EXPECT_NEAR(BodyHeight(), 0.5f, 0.05f);
+
+    animator->Play("Run");
+    EXPECT_EQ(animator->NormalizedTime(), 0.f);
+    EXPECT_EQ(BodyHeight(), 0.f) << "the first pose is set by Play itself, before any frame";
+
+    animator->Play("Death", 0.5f);
+    EXPECT_NEAR(body->LocalEuler().x, 45.f, 0.01f) << "a start time other than 0 poses there";
+    world.RunFor(1.f);
+    EXPECT_TRUE(animator->IsPlaying("Death")) << "a one-shot state holds its last pose";
+    EXPECT_EQ(animator->NormalizedTime(), 1.f);
+    EXPECT_NEAR(body->LocalEuler().x, 90.f, 0.01f);
+}
+
+TEST_F(AnimatorOnRunner, SpeedScalesPlayback) {
+    struct Case {
+        float speed;
+        float normalizedAfterQuarterSecond;
+        float height;
+    };
+    const Case cases[] = {{1.f, 0.25f, 0.5f}, {2.f, 0.5f, 1.f}, {4.f, 1.f, 0.f}, {0.f, 0.f, 0.f}, {-1.f, -0.25f, 0.5f}};
+    for (const Case& c : cases) {
+        animator->Play("Run");
+        animator->SetSpeed(c.speed);
+        world.RunFrames(15); // 0.25 s
+        EXPECT_NEAR(animator->NormalizedTime(), c.normalizedAfterQuarterSecond, 1e-3f) << "speed " << c.speed;
+        EXPECT_NEAR(BodyHeight(), c.height, 1e-3f) << "speed " << c.speed;
+    }
+}
+
+TEST_F(AnimatorOnRunner, DisablingPausesAndEnablingResumes) {
+    world.RunFrames(6);
+    const float before = animator->NormalizedTime();
+    animator->SetEnabled(false);
+    world.RunFrames(30);
+    EXPECT_EQ(animator->NormalizedTime(), before);
+    animator->SetEnabled(true);
+    world.RunFrames(6);
+    EXPECT_NEAR(animator->NormalizedTime(), before + 0.1f, 1e-3f);
+}
+
+TEST_F(AnimatorOnRunner, TriggersMoveToTheirStateFromItsStart) {
+    world.RunFor(0.3f);
+    animator->SetTrigger("Stamp");
+    EXPECT_TRUE(animator->IsPlaying("Run")) << "triggers are taken in the next frame tick";
+    world.Step();
+    EXPECT_TRUE(animator->IsPlaying("Stamp"));
+    EXPECT_EQ(animator->NormalizedTime(), 0.f);
+    EXPECT_EQ(body->LocalScale(), Vec3(1.f));
+    EXPECT_FALSE(animator->IsTriggerSet("Stamp")) << "taking a transition uses the trigger up";
+
+    // "Fall" leaves only from "Run": it waits while "Stamp" plays, then "Stamp" goes on to "Idle".
+    animator->SetTrigger("Fall");
+    world.RunFor(0.3f);
+    EXPECT_TRUE(animator->IsPlaying("Idle"));
+    EXPECT_EQ(body->LocalScale(), Vec3(2.f)) << "a state without a clip keeps the pose it found";
+    EXPECT_TRUE(animator->IsTriggerSet("Fall"));
+    animator->ResetTrigger("Fall");
+    animator->Play("Run");
+    world.Step();
+    EXPECT_TRUE(animator->IsPlaying("Run")) << "a reset trigger is not taken";
+
+    animator->SetTrigger("Fall");
+    world.Step();
+    EXPECT_TRUE(animator->IsPlaying("Death"));
+}
+
+TEST_F(AnimatorOnRunner, UnknownStateOrTriggerWarnsOnceAndChangesNothing) {
+    world.RunFor(0.25f);
+    const float time = animator->NormalizedTime();
+    LogCapture log;
+    animator->Play("Victory");
+    EXPECT_EQ(log.Count(LogLevel::WARNING), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "Animator on 'Runner': no state named 'Victory'"));
+    animator->SetTrigger("Jump");
+    EXPECT_EQ(log.Count(LogLevel::WARNING), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "no transition uses the trigger 'Jump'"));
+    EXPECT_TRUE(animator->IsPlaying("Run"));
+    EXPECT_EQ(animator->NormalizedTime(), time);
+    EXPECT_FALSE(animator->IsTriggerSet("Jump"));
+}
+
+TEST(Animator, MissingPartIsSkippedWithOneWarning) {
+    World world;
+    SceneObject* root = world.CreateObject("Gauge");
+    SceneObject* bar = world.CreateObject("Bar", root);
+    LogCapture log;
+    world.BeginLoadBatch();
+    auto* animator = root->AddBehaviour<Animator>();
+    ASSERT_EQ(animator->SetField("states", Json::parse(R"([{"name": "GaugeAnimation", "clip": {"tracks": [
+        {"path": "Needle", "position": [[0, [0, 0, 0]], [1, [1, 0, 0]]]},
+        {"path": "Bar", "scale": [[0, [1, 1, 1]], [1, [0, 1, 1]]]}]}}])")),
+              "");
+    world.EndLoadBatch();
+    world.RunFor(0.5f);
+    animator->Play("GaugeAnimation");
+    world.RunFor(0.5f);
+    EXPECT_EQ(log.Count(LogLevel::WARNING), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "'Needle', which is not below it"));
+    EXPECT_NEAR(bar->LocalScale().x, 0.5f, 0.02f) << "the clip's length defaults to its last key (1 s)";
+}
+
+TEST(Animator, BadStateDataIsRefusedWithTheReason) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"([{"clip": null}])", "item 0: a state needs a name"},
+        {R"([{"name": "A", "clip": {"lenght": 1}}])", "item 0: clip: unknown key 'lenght'"},
+        {R"([{"name": "A", "clip": {"tracks": [{"position": [[1, [0, 0, 0]], [0.5, [0, 0, 0]]]}]}}])",
+         "item 0: clip: tracks[0].position: key 1: keys must be in time order"},
+        {R"([{"name": "A", "clip": {"tracks": [{"rotation": [[0, [0, 0]]]}]}}])",
+         "item 0: clip: tracks[0].rotation: key 0: expected [time, [x, y, z]]"},
+        {R"([{"name": "A", "clip": "RunClip"}])", "item 0: clip: the clip asset 'RunClip' needs the scene file's"},
+    };
+    for (const Case& c : cases) {
+        Animator animator;
+        const std::string error = animator.SetField("states", Json::parse(c.json));
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.json << "\n  gave: " << error;
+    }
+}
+
+TEST(Animator, ClipAssetsComeFromTheFilesResolver) {
+    struct Assets : ReferenceResolver {
+        std::shared_ptr<AnimationClip> clip;
+        Ref<SceneObject> FindObject(std::string_view, std::string& error) override {
+            error = "no objects here";
+            return {};
+        }
+        std::shared_ptr<void> FindContent(std::string_view kind, std::string_view name, std::string& error) override {
+            if (kind == "animationClip" && name == "Spin") return clip;
+            error = "no " + std::string(kind) + " named '" + std::string(name) + "'";
+            return nullptr;
+        }
+    } assets;
+    std::string error;
+    assets.clip = AnimationClip::FromJson(Json::parse(R"({"name": "Spin", "length": 1, "loop": true,
+        "tracks": [{"rotation": [[0, [0, 0, 0]], [0.5, [0, 90, 0]], [1, [0, 180, 0]]]}]})"),
+                                          error);
+    ASSERT_TRUE(assets.clip) << error;
+
+    World world;
+    SceneObject* coin = world.CreateObject("Coin");
+    world.BeginLoadBatch();
+    auto* animator = coin->AddBehaviour<Animator>();
+    EXPECT_EQ(animator->SetField("states", Json::parse(R"([{"name": "S", "clip": "Spin"}])"), &assets), "");
+    EXPECT_EQ(animator->SetField("states", Json::parse(R"([{"name": "S", "clip": "Nope"}])"), &assets),
+              "item 0: clip: no animationClip named 'Nope'");
+    world.EndLoadBatch();
+    world.RunFor(0.5f);
+    EXPECT_NEAR(YawDegrees(coin->LocalRotation()), 90.f, 0.5f);
+    EXPECT_EQ(animator->GetField("states")[0]["clip"], "Spin") << "an asset is written back by its name";
+}
+
+} // namespace
