@@ -121,6 +121,7 @@ private:
                 if (!uv.empty()) corner[1] = ResolveIndex(uv, m_Uvs.size(), "texture coordinate");
                 if (slash2 != std::string_view::npos) corner[2] = ResolveIndex(word.substr(slash2 + 1), m_Normals.size(), "normal");
             }
+            if (!m_Error.empty()) return;
             corners.push_back(VertexFor(corner));
         }
         if (!m_Error.empty()) return;

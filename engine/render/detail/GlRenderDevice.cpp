@@ -105,7 +105,9 @@ void GlRenderDevice::FreeSceneTarget() {
     if (m_SceneFramebuffer) glDeleteFramebuffers(1, &m_SceneFramebuffer);
     if (m_SceneColour) glDeleteRenderbuffers(1, &m_SceneColour);
     if (m_SceneDepth) glDeleteRenderbuffers(1, &m_SceneDepth);
-    m_SceneFramebuffer = m_SceneColour = m_SceneDepth = 0;
+    if (m_ResolveFramebuffer) glDeleteFramebuffers(1, &m_ResolveFramebuffer);
+    if (m_ResolveColour) glDeleteRenderbuffers(1, &m_ResolveColour);
+    m_SceneFramebuffer = m_SceneColour = m_SceneDepth = m_ResolveFramebuffer = m_ResolveColour = 0;
     m_SceneSize = glm::ivec2(0);
 }
 
@@ -128,7 +130,18 @@ void GlRenderDevice::EnsureSceneTarget(glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, m_SceneFramebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_SceneColour);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_SceneDepth);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE && m_Samples > 1) {
+        glGenRenderbuffers(1, &m_ResolveColour);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_ResolveColour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &m_ResolveFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_ResolveFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_ResolveColour);
+        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("RenderDevice: the {}×{} scene framebuffer is incomplete (status 0x{:x})", size.x, size.y, status);
 }
@@ -193,8 +206,15 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
         }
     }
 
-    // Resolve the samples into the window's back buffer, where the overlay draws next.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_SceneFramebuffer);
+    // Resolve the samples, then copy the picture into the window's back buffer, where the overlay draws next.
+    GLuint picture = m_SceneFramebuffer;
+    if (m_ResolveFramebuffer) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_SceneFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_ResolveFramebuffer);
+        glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        picture = m_ResolveFramebuffer;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 

@@ -6,7 +6,8 @@
 //                    shadow sphere, snapped to texels)
 //   2. scene pass    into a multisampled framebuffer: the sky gradient, opaque meshes nearest first, blob shadows,
 //                    then blended meshes and sprites farthest first
-//   3. resolve       the scene is blitted into the window's back buffer, where the overlay then draws
+//   3. resolve       the samples are averaged and the scene is blitted into the window's back buffer, where the
+//                    overlay then draws
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/detail/GlMeshCache.h"
@@ -53,6 +54,9 @@ private:
     int m_Samples = 1;
     glm::ivec2 m_SceneSize{0};
     GLuint m_SceneFramebuffer = 0, m_SceneColour = 0, m_SceneDepth = 0;
+    // With multisampling the samples are resolved into a plain RGBA8 target first: a resolving blit needs the same
+    // format on both sides, and the window's own format is not ours to choose.
+    GLuint m_ResolveFramebuffer = 0, m_ResolveColour = 0;
 
     int m_ShadowSize = 2048;
     GLuint m_ShadowFramebuffer = 0, m_ShadowMap = 0;

@@ -104,6 +104,11 @@ Scene BuildScene(RenderDevice& device, glm::ivec2 viewport) {
     DrawItem* line = add(PrimitiveShape::BOX, Place({0.f, 0.125f, -0.95f}, {5.f, 0.02f, 0.6f}), Vec4(1.f));
     line->texture = device.Textures().Create("checker", CheckerPicture(), {.filter = TextureFilter::PIXELATED});
     line->textureScale = {5.f, 1.f};
+    // A chequered flag by the track: a sprite placed in the world, on a pole, left edge at the pole.
+    add(PrimitiveShape::CYLINDER, Place({-3.6f, 1.3f, 9.f}, {0.08f, 1.3f, 0.08f}), Vec4(1.f));
+    frame.sprites.push_back({.texture = line->texture, .position = {-3.6f, 2.2f, 9.f}, .size = {1.3f, 0.8f},
+                             .pivot = {0.f, 0.5f}, .faceCamera = false, .rotation = EulerToQuat({0.f, 20.f, 0.f}),
+                             .uvRect = {0.f, 0.f, 4.f, 2.f}});
     // A see-through block.
     add(PrimitiveShape::BOX, Place({-1.3f, 0.5f, 9.5f}, {1.2f, 0.8f, 0.4f}), {0.45f, 0.90f, 1.f, 0.55f});
     // Coins floating over the track, with soft blob shadows below.
