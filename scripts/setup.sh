@@ -12,7 +12,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the window under a virtual display with Mesa's software renderer, and the game's font
-  xvfb xauth libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core fonts-comfortaa
 )
 
 missing=()
