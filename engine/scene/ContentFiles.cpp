@@ -1,0 +1,98 @@
+#include "engine/scene/ContentFiles.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Engine {
+namespace {
+
+std::filesystem::path Canonical(const std::filesystem::path& p) {
+    std::error_code ec;
+    std::filesystem::path c = std::filesystem::weakly_canonical(p, ec);
+    if (ec) c = std::filesystem::absolute(p, ec).lexically_normal();
+    // A trailing separator would add an empty last part and spoil the prefix test.
+    if (!c.has_filename() && c.has_parent_path() && c != c.root_path()) c = c.parent_path();
+    return c;
+}
+
+} // namespace
+
+bool IsInsideFolder(const std::filesystem::path& folder, const std::filesystem::path& path) {
+    const std::filesystem::path f = Canonical(folder);
+    const std::filesystem::path p = Canonical(path);
+    auto fi = f.begin();
+    auto pi = p.begin();
+    for (; fi != f.end(); ++fi, ++pi)
+        if (pi == p.end() || *fi != *pi) return false;
+    return true;
+}
+
+std::optional<std::filesystem::path> ResolveContentName(const std::filesystem::path& folder, std::string_view name,
+                                                        std::string_view extension, std::string& error) {
+    if (name.empty()) {
+        error = "the name is empty";
+        return std::nullopt;
+    }
+    if (name.front() == '/') {
+        error = "absolute paths are not allowed";
+        return std::nullopt;
+    }
+    if (name.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos) {
+        error = "backslashes, colons and NUL characters are not allowed";
+        return std::nullopt;
+    }
+    for (std::string_view rest = name;;) {
+        const size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        if (part.empty()) {
+            error = "empty path parts are not allowed";
+            return std::nullopt;
+        }
+        if (part == "." || part == "..") {
+            error = "'.' and '..' are not allowed";
+            return std::nullopt;
+        }
+        if (slash == std::string_view::npos) break;
+        rest = rest.substr(slash + 1);
+    }
+    std::filesystem::path path = folder / (std::string(name) + std::string(extension));
+    // The name itself is clean; a link inside the folder could still lead out of it.
+    if (!IsInsideFolder(folder, path)) {
+        error = "it leads outside its folder";
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+JsonFile ReadJsonFile(const std::filesystem::path& path) {
+    JsonFile result;
+    std::optional<std::string> text = ReadTextFile(path);
+    if (!text) {
+        result.error = "no such file";
+        return result;
+    }
+    try {
+        result.json = Json::parse(*text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const Json::parse_error& e) {
+        // nlohmann writes "[json.exception.parse_error.101] parse error at line 3, column 5: ..."; keep what a
+        // designer needs.
+        std::string what = e.what();
+        const std::string marker = "parse error at ";
+        const size_t at = what.find(marker);
+        result.error = "malformed JSON at " + (at == std::string::npos ? what : what.substr(at + marker.size()));
+        result.json = nullptr;
+    }
+    return result;
+}
+
+} // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+// Reads scene and template documents into object plans (ObjectNode), expanding the templates they use and
+// applying overrides. Checks everything that can be checked without live objects: keys, value shapes, layers,
+// classes, field names, templates and their cycles. Faults are thrown as ContentError.
+
+#include "engine/scene/ObjectNode.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class ContentLibrary;
+class World;
+} // namespace Engine
+
+namespace Engine::detail {
+
+class ContentReader {
+public:
+    ContentReader(ContentLibrary& library, World& world) : m_Library(library), m_World(world) {}
+
+    /// A scene document {"layers": [...], "objects": [...]}: its root objects in file order.
+    std::vector<ObjectNode> ReadScene(const Json& doc, const std::shared_ptr<const FileScope>& scope);
+    /// A template document (one object, the root). Sets the scope's root name.
+    ObjectNode ReadTemplate(const Json& doc, const std::shared_ptr<FileScope>& scope);
+
+private:
+    ObjectNode ReadEntry(const Json& j, const std::string& parentPath, size_t index,
+                         const std::shared_ptr<const FileScope>& scope);
+    ObjectNode ReadPlain(const Json& j, const std::string& path, const std::shared_ptr<const FileScope>& scope);
+    ObjectNode ReadInstance(const Json& j, const std::string& parentPath, size_t index,
+                            const std::shared_ptr<const FileScope>& scope);
+    void ReadProperty(const std::string& key, const Json& value, ObjectNode& node, const ValueOrigin& where);
+    void ReadBehaviours(const Json& list, ObjectNode& node, const std::shared_ptr<const ValueOrigin>& origin);
+    void ReadChildren(const Json& list, ObjectNode& node, const std::string& path,
+                      const std::shared_ptr<const FileScope>& scope);
+    void ApplyOverrides(ObjectNode& root, const Json& overrides, const std::string& templateName,
+                        const std::string& instancePath, const std::shared_ptr<const FileScope>& scope);
+    void ReadFieldValue(BehaviourNode& behaviour, const std::string& name, const Json& value,
+                        const std::shared_ptr<const ValueOrigin>& origin, bool replace);
+
+    ContentLibrary& m_Library;
+    World& m_World;
+};
+
+} // namespace Engine::detail
