@@ -1,0 +1,56 @@
+#include "engine/services/LocalEventLog.h"
+
+#include "engine/core/Log.h"
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+namespace Engine {
+namespace {
+
+/// UTC time with milliseconds, "2024-05-01T12:00:00.123Z": readable, and sorts as text.
+std::string NowText() {
+    const auto now = std::chrono::system_clock::now();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms % 1000));
+    return text;
+}
+
+} // namespace
+
+LocalEventLog::LocalEventLog(std::filesystem::path file) : m_Path(std::move(file)) {}
+
+void LocalEventLog::Write(std::string_view service, std::string_view call, const nlohmann::ordered_json& fields) {
+    if (m_Failed) return;
+    if (!m_Opened) {
+        m_Opened = true;
+        std::error_code ec;
+        if (m_Path.has_parent_path()) std::filesystem::create_directories(m_Path.parent_path(), ec);
+        m_File.open(m_Path, std::ios::app | std::ios::binary);
+        if (!m_File) {
+            m_Failed = true;
+            Log::Warning("Analytics: cannot write the event log '{}'; events are not kept", m_Path.string());
+            return;
+        }
+    }
+    nlohmann::ordered_json line;
+    line["time"] = NowText();
+    line["service"] = std::string(service);
+    line["call"] = std::string(call);
+    if (fields.is_object())
+        for (const auto& [key, value] : fields.items()) line[key] = value;
+    m_File << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    m_File.flush();
+    if (!m_File) {
+        m_Failed = true;
+        Log::Warning("Analytics: writing the event log '{}' failed; events are not kept", m_Path.string());
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+// The local event log that the default analytics backends write to: one JSON object per line, in a file a
+// person can read (`analytics_events.jsonl` in the data folder), e.g.
+//   {"time":"2024-05-01T12:00:00.123Z","service":"PublisherSdk","call":"DesignEvent","name":"GameLaunched","value":0.0}
+// The file is opened for appending on the first line and flushed after every line, so a crash loses nothing.
+// Text that is not valid UTF-8 is written with replacement characters. When the file cannot be written, one
+// warning says so and later lines are dropped: analytics never stop play.
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+namespace Engine {
+
+class LocalEventLog {
+public:
+    /// The file name inside the data folder.
+    static constexpr const char* c_FileName = "analytics_events.jsonl";
+
+    /// A log writing to `file` (created with its folder on the first line).
+    explicit LocalEventLog(std::filesystem::path file);
+
+    /// Appends one line: the time, the service, the call, then `fields` in their order.
+    void Write(std::string_view service, std::string_view call, const nlohmann::ordered_json& fields = {});
+    /// The file written to.
+    const std::filesystem::path& Path() const { return m_Path; }
+
+private:
+    std::filesystem::path m_Path;
+    std::ofstream m_File;
+    bool m_Opened = false;
+    bool m_Failed = false;
+};
+
+} // namespace Engine

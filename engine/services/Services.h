@@ -1,0 +1,72 @@
+#pragma once
+// The platform services of one World: haptics and the three analytics services (ProgressAnalytics with the
+// remote configuration, PublisherSdk, EventAnalytics). They live in the World as a module, so nothing outlives
+// the World that uses it and tests that make and drop Worlds never share a stale instance.
+//
+// How game code reaches them (these are the "shared instances"):
+//   Engine::Services::Of(GetWorld()).GetHaptics().Success();
+//   Engine::Services::Of(GetWorld()).GetPublisherSdk().DesignEvent("GameLaunched", 0.f);
+//
+// Each service has a working default, made on first use: SdlHaptics, and local analytics that write the event
+// log `analytics_events.jsonl` in the data folder and read `remote_config.json` from the data folder, falling
+// back to the shipped `<content>/resources/remote_config.json`. The app sets the data folder before the first
+// use; without it the per-user data folder is used (StoredSettings::DefaultFolder()).
+// Tests install recording fakes with Set*() (see engine/services/testing/RecordingServices.h); installing
+// nullptr goes back to the default.
+
+#include "engine/core/Module.h"
+#include "engine/services/EventAnalytics.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/ProgressAnalytics.h"
+#include "engine/services/PublisherSdk.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace Engine {
+
+class LocalEventLog;
+
+class Services final : public Module {
+public:
+    explicit Services(World& world);
+    ~Services() override;
+
+    /// The services of `world` (made on first use).
+    static Services& Of(World& world);
+
+    /// Where the default backends keep their files; set it before their first use (later, it only reaches
+    /// defaults not made yet, with a warning).
+    void SetDataFolder(std::filesystem::path folder);
+    /// The data folder in use (the per-user folder unless set).
+    const std::filesystem::path& DataFolder();
+
+    /// The haptics backend (SdlHaptics unless one was installed).
+    Haptics& GetHaptics();
+    /// The progression analytics and remote configuration (LocalProgressAnalytics unless one was installed).
+    ProgressAnalytics& GetProgressAnalytics();
+    /// The publisher's analytics (LocalPublisherSdk unless one was installed).
+    PublisherSdk& GetPublisherSdk();
+    /// The event analytics (LocalEventAnalytics unless one was installed).
+    EventAnalytics& GetEventAnalytics();
+
+    /// Installs a backend (nullptr: the default again, made on next use).
+    void SetHaptics(std::shared_ptr<Haptics> haptics) { m_Haptics = std::move(haptics); }
+    void SetProgressAnalytics(std::shared_ptr<ProgressAnalytics> service) { m_Progress = std::move(service); }
+    void SetPublisherSdk(std::shared_ptr<PublisherSdk> service) { m_Publisher = std::move(service); }
+    void SetEventAnalytics(std::shared_ptr<EventAnalytics> service) { m_Events = std::move(service); }
+
+private:
+    /// The event log shared by the default analytics backends.
+    std::shared_ptr<LocalEventLog> EventLog();
+
+    std::filesystem::path m_DataFolder;
+    bool m_DefaultsMade = false;
+    std::shared_ptr<LocalEventLog> m_EventLog;
+    std::shared_ptr<Haptics> m_Haptics;
+    std::shared_ptr<ProgressAnalytics> m_Progress;
+    std::shared_ptr<PublisherSdk> m_Publisher;
+    std::shared_ptr<EventAnalytics> m_Events;
+};
+
+} // namespace Engine
