@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+/// What happened.
 enum class InputEventType {
     POINTER_DOWN, ///< the primary pointer (first touch or left mouse button) went down at `position`
     POINTER_UP,   ///< the primary pointer went up at `position`
@@ -18,7 +19,9 @@ enum class InputEventType {
     FOCUS_LOST,   ///< the window went to the background (release everything held)
 };
 
+/// One thing the window reported; only the fields of its type are set.
 struct InputEvent {
+    /// what happened
     InputEventType type = InputEventType::POINTER_MOVE;
     /// pixels of the drawable area, origin at the bottom-left, +Y up (pointer events)
     Vec2 position{0.f};

@@ -13,7 +13,8 @@ namespace Engine {
 namespace {
 
 // Phones get OpenGL ES 3.0; desktops OpenGL 3.3 core. The renderer keeps to what both offer.
-#if defined(__ANDROID__) || defined(__EMSCRIPTEN__) || (defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__) ||                                                                 \
+    (defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
 constexpr bool c_UseGles = true;
 #else
 constexpr bool c_UseGles = false;
@@ -32,11 +33,13 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const bool offscreen = driver == "offscreen" || driver == "dummy";
     if (offscreen && !desc.allowOffscreen) {
-        Log::Error("No display could be opened (only SDL's '{}' video driver is available). {}", driver, c_HeadlessHint);
+        Log::Error("No display could be opened (only SDL's '{}' video driver is available). {}", driver,
+                   c_HeadlessHint);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, c_UseGles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        c_UseGles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, c_UseGles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -48,12 +51,13 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
     // On phones, keep the screen the way the window is shaped.
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, desc.height >= desc.width ? "Portrait PortraitUpsideDown" : "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS,
+                desc.height >= desc.width ? "Portrait PortraitUpsideDown" : "LandscapeLeft LandscapeRight");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
     const int width = std::max(desc.width, 1), height = std::max(desc.height, 1);
-    SDL_Window* sdlWindow = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                             width, height, flags);
+    SDL_Window* sdlWindow =
+        SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!sdlWindow) {
         Log::Error("No display could be opened (the window could not be created: {}). {}", SDL_GetError(),
                    c_HeadlessHint);
@@ -91,7 +95,8 @@ std::vector<InputEvent> Window::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (imgui) ImGui_ImplSDL2_ProcessEvent(&event);
-        if (auto translated = m_Translator.Translate(event, Size(), DrawableSize())) events.push_back(std::move(*translated));
+        if (auto translated = m_Translator.Translate(event, Size(), DrawableSize()))
+            events.push_back(std::move(*translated));
     }
     return events;
 }
@@ -137,7 +142,8 @@ std::optional<InputEvent> Window::EventTranslator::Translate(const SDL_Event& ev
     };
 
     switch (event.type) {
-    case SDL_QUIT: return InputEvent{InputEventType::QUIT};
+    case SDL_QUIT:
+        return InputEvent{InputEventType::QUIT};
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             InputEvent e{InputEventType::RESIZE};
@@ -184,7 +190,8 @@ std::optional<InputEvent> Window::EventTranslator::Translate(const SDL_Event& ev
         if (m_PrimaryFinger != int64_t(event.tfinger.fingerId)) return std::nullopt;
         m_PrimaryFinger.reset();
         return pointer(InputEventType::POINTER_UP, fromFinger(event.tfinger.x, event.tfinger.y));
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 

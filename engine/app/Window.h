@@ -18,11 +18,13 @@ union SDL_Event;
 namespace Engine {
 
 struct WindowDesc {
+    /// shown in the title bar on desktops
     std::string title = "Race";
     /// pixels, > 0
     int width = 540;
     /// pixels, > 0
     int height = 960;
+    /// the player may drag the window to another size
     bool resizable = true;
     /// wait for the display's refresh when swapping
     bool vsync = true;
@@ -46,6 +48,7 @@ public:
     void SwapBuffers();
     /// Turns waiting for the display's refresh on or off; false when the driver refused.
     bool SetVsync(bool on);
+    /// Changes the title bar's text.
     void SetTitle(const std::string& title);
     /// True when the window is drawn off screen (see WindowDesc::allowOffscreen).
     bool IsOffscreen() const { return m_Offscreen; }

@@ -29,7 +29,9 @@ struct MeshBounds {
     Vec3 min{0.f};
     Vec3 max{0.f};
 
+    /// metres
     Vec3 Center() const { return (min + max) * 0.5f; }
+    /// metres, ≥ 0 on each axis
     Vec3 Size() const { return max - min; }
 };
 
@@ -37,6 +39,7 @@ class CpuMesh {
 public:
     /// mesh name (primitive name or model path), for messages
     std::string name;
+    /// the corners, shared between triangles
     std::vector<MeshVertex> vertices;
     /// three per triangle, each < vertices.size()
     std::vector<uint32_t> indices;

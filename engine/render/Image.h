@@ -27,9 +27,11 @@ public:
     int Width() const { return m_Width; }
     /// pixels, ≥ 0
     int Height() const { return m_Height; }
+    /// True when the picture has no pixels.
     bool Empty() const { return m_Width == 0 || m_Height == 0; }
     /// RGBA bytes, rows top to bottom.
     const std::vector<uint8_t>& Pixels() const { return m_Pixels; }
+    /// RGBA bytes, rows top to bottom, to write into.
     std::vector<uint8_t>& Pixels() { return m_Pixels; }
     /// The pixel at column `x`, row `y` (row 0 is the top) as 0xRRGGBBAA.
     uint32_t PixelAt(int x, int y) const;

@@ -8,7 +8,8 @@
 namespace Engine {
 
 MeshLibrary::MeshLibrary() {
-    for (PrimitiveShape shape : c_AllPrimitiveShapes) m_Primitives[size_t(shape)] = Add(MakePrimitive(shape));
+    for (PrimitiveShape shape : c_AllPrimitiveShapes)
+        m_Primitives[size_t(shape)] = Add(MakePrimitive(shape));
 }
 
 MeshId MeshLibrary::Add(CpuMesh mesh) {

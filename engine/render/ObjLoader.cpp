@@ -16,9 +16,11 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     std::vector<std::string_view> words;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         const size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
@@ -68,10 +70,14 @@ private:
         const std::vector<std::string_view> words = SplitWords(line);
         if (words.empty()) return;
         const std::string_view key = words[0];
-        if (key == "v") m_Positions.push_back(ReadVector<3>(words, "position"));
-        else if (key == "vn") m_Normals.push_back(ReadVector<3>(words, "normal"));
-        else if (key == "vt") m_Uvs.push_back(ReadVector<2>(words, "texture coordinate"));
-        else if (key == "f") ReadFace(words);
+        if (key == "v")
+            m_Positions.push_back(ReadVector<3>(words, "position"));
+        else if (key == "vn")
+            m_Normals.push_back(ReadVector<3>(words, "normal"));
+        else if (key == "vt")
+            m_Uvs.push_back(ReadVector<2>(words, "texture coordinate"));
+        else if (key == "f")
+            ReadFace(words);
         // Everything else (o, g, s, usemtl, mtllib, l, p, ...) does not change the shape.
     }
 
@@ -117,9 +123,11 @@ private:
             Corner corner{-1, -1, -1};
             corner[0] = ResolveIndex(word.substr(0, slash1), m_Positions.size(), "vertex");
             if (slash1 != std::string_view::npos) {
-                const std::string_view uv = word.substr(slash1 + 1, slash2 == std::string_view::npos ? slash2 : slash2 - slash1 - 1);
+                const std::string_view uv =
+                    word.substr(slash1 + 1, slash2 == std::string_view::npos ? slash2 : slash2 - slash1 - 1);
                 if (!uv.empty()) corner[1] = ResolveIndex(uv, m_Uvs.size(), "texture coordinate");
-                if (slash2 != std::string_view::npos) corner[2] = ResolveIndex(word.substr(slash2 + 1), m_Normals.size(), "normal");
+                if (slash2 != std::string_view::npos)
+                    corner[2] = ResolveIndex(word.substr(slash2 + 1), m_Normals.size(), "normal");
             }
             if (!m_Error.empty()) return;
             corners.push_back(VertexFor(corner));
@@ -134,7 +142,8 @@ private:
         MeshVertex vertex;
         vertex.position = m_Positions[size_t(corner[0])];
         vertex.uv = corner[1] >= 0 ? m_Uvs[size_t(corner[1])] : Vec2(0.f);
-        const bool hasNormal = corner[2] >= 0 && glm::dot(m_Normals[size_t(corner[2])], m_Normals[size_t(corner[2])]) > 0.f;
+        const bool hasNormal =
+            corner[2] >= 0 && glm::dot(m_Normals[size_t(corner[2])], m_Normals[size_t(corner[2])]) > 0.f;
         vertex.normal = hasNormal ? glm::normalize(m_Normals[size_t(corner[2])]) : Vec3(0.f);
         const uint32_t index = uint32_t(m_Mesh.vertices.size());
         m_Mesh.vertices.push_back(vertex);
@@ -146,14 +155,16 @@ private:
     // Corners written without a normal share the area-weighted normal of the faces around their position.
     void FillMissingNormals() {
         bool missing = false;
-        for (const MeshVertex& v : m_Mesh.vertices) missing |= v.normal == Vec3(0.f);
+        for (const MeshVertex& v : m_Mesh.vertices)
+            missing |= v.normal == Vec3(0.f);
         if (!missing) return;
         std::vector<Vec3> sums(m_Positions.size(), Vec3(0.f));
         for (size_t t = 0; t + 2 < m_Mesh.indices.size(); t += 3) {
             const uint32_t a = m_Mesh.indices[t], b = m_Mesh.indices[t + 1], c = m_Mesh.indices[t + 2];
             const Vec3 face = glm::cross(m_Mesh.vertices[b].position - m_Mesh.vertices[a].position,
                                          m_Mesh.vertices[c].position - m_Mesh.vertices[a].position);
-            for (uint32_t k : {a, b, c}) sums[size_t(m_CornerPositions[k])] += face;
+            for (uint32_t k : {a, b, c})
+                sums[size_t(m_CornerPositions[k])] += face;
         }
         for (size_t i = 0; i < m_Mesh.vertices.size(); ++i) {
             MeshVertex& v = m_Mesh.vertices[i];

@@ -6,9 +6,9 @@
 namespace Engine {
 namespace {
 
-constexpr int c_RoundSegments = 32;   // around the Y axis
-constexpr int c_SphereRings = 16;     // pole to pole
-constexpr int c_CapsuleCapRings = 8;  // pole to equator, per hemisphere
+constexpr int c_RoundSegments = 32;  // around the Y axis
+constexpr int c_SphereRings = 16;    // pole to pole
+constexpr int c_CapsuleCapRings = 8; // pole to equator, per hemisphere
 constexpr int c_PlaneCells = 10;
 
 // Appends vertices and triangles. Triangles are turned to face along their vertex normals (our winding rule),
@@ -90,9 +90,8 @@ void AddBox(MeshBuilder& builder) {
     };
     // `right` and `up` are the texture's axes as seen by someone facing the face from outside.
     const Face faces[] = {
-        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {-1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {-1, 0, 0}, {0, 0, 1}},
     };
     for (const Face& face : faces) {
         uint32_t corner[4];
@@ -166,12 +165,18 @@ void AddQuad(MeshBuilder& builder) {
 
 std::string_view PrimitiveName(PrimitiveShape shape) {
     switch (shape) {
-    case PrimitiveShape::BOX: return "Box";
-    case PrimitiveShape::SPHERE: return "Sphere";
-    case PrimitiveShape::CAPSULE: return "Capsule";
-    case PrimitiveShape::CYLINDER: return "Cylinder";
-    case PrimitiveShape::PLANE: return "Plane";
-    case PrimitiveShape::QUAD: return "Quad";
+    case PrimitiveShape::BOX:
+        return "Box";
+    case PrimitiveShape::SPHERE:
+        return "Sphere";
+    case PrimitiveShape::CAPSULE:
+        return "Capsule";
+    case PrimitiveShape::CYLINDER:
+        return "Cylinder";
+    case PrimitiveShape::PLANE:
+        return "Plane";
+    case PrimitiveShape::QUAD:
+        return "Quad";
     }
     return "Box";
 }
@@ -187,12 +192,24 @@ CpuMesh MakePrimitive(PrimitiveShape shape) {
     mesh.name = std::string(PrimitiveName(shape));
     MeshBuilder builder(mesh);
     switch (shape) {
-    case PrimitiveShape::BOX: AddBox(builder); break;
-    case PrimitiveShape::SPHERE: AddSphere(builder); break;
-    case PrimitiveShape::CAPSULE: AddCapsule(builder); break;
-    case PrimitiveShape::CYLINDER: AddCylinder(builder); break;
-    case PrimitiveShape::PLANE: AddPlane(builder); break;
-    case PrimitiveShape::QUAD: AddQuad(builder); break;
+    case PrimitiveShape::BOX:
+        AddBox(builder);
+        break;
+    case PrimitiveShape::SPHERE:
+        AddSphere(builder);
+        break;
+    case PrimitiveShape::CAPSULE:
+        AddCapsule(builder);
+        break;
+    case PrimitiveShape::CYLINDER:
+        AddCylinder(builder);
+        break;
+    case PrimitiveShape::PLANE:
+        AddPlane(builder);
+        break;
+    case PrimitiveShape::QUAD:
+        AddQuad(builder);
+        break;
     }
     mesh.ComputeBounds();
     return mesh;

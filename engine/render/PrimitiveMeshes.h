@@ -19,11 +19,13 @@
 
 namespace Engine {
 
+/// The built-in shapes (see the table above).
 enum class PrimitiveShape { BOX, SPHERE, CAPSULE, CYLINDER, PLANE, QUAD };
 
 /// Every shape, in declaration order.
-inline constexpr std::array<PrimitiveShape, 6> c_AllPrimitiveShapes{PrimitiveShape::BOX, PrimitiveShape::SPHERE,
-    PrimitiveShape::CAPSULE, PrimitiveShape::CYLINDER, PrimitiveShape::PLANE, PrimitiveShape::QUAD};
+inline constexpr std::array<PrimitiveShape, 6> c_AllPrimitiveShapes{PrimitiveShape::BOX,     PrimitiveShape::SPHERE,
+                                                                    PrimitiveShape::CAPSULE, PrimitiveShape::CYLINDER,
+                                                                    PrimitiveShape::PLANE,   PrimitiveShape::QUAD};
 
 /// The shape's name as scene files write it: "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad".
 std::string_view PrimitiveName(PrimitiveShape shape);

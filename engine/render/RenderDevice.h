@@ -53,8 +53,10 @@ public:
     /// A device that draws nothing but keeps the libraries and counts what a frame would draw.
     static std::unique_ptr<RenderDevice> CreateNull();
 
+    /// The meshes this device draws (primitives always there).
     MeshLibrary& Meshes() { return m_Meshes; }
     const MeshLibrary& Meshes() const { return m_Meshes; }
+    /// The textures this device draws with.
     TextureLibrary& Textures() { return m_Textures; }
     const TextureLibrary& Textures() const { return m_Textures; }
 

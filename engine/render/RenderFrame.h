@@ -52,6 +52,7 @@ struct RenderEnvironment {
 
 /// The sun's shadow map covers a sphere around the part of the scene the camera sees.
 struct ShadowSettings {
+    /// off: no shadow map is drawn or read
     bool enabled = true;
     /// metres; the middle of the shadowed area (see FitShadowToView)
     Vec3 center{0.f};
@@ -65,6 +66,7 @@ struct ShadowSettings {
 
 /// One mesh to draw.
 struct DrawItem {
+    /// the mesh to draw (from the device's MeshLibrary)
     MeshId mesh;
     /// mesh space → world space
     Mat4 world{1.f};
@@ -74,6 +76,7 @@ struct DrawItem {
     TextureId texture;
     /// uv' = uv × scale + offset (textures repeat unless made to clamp)
     Vec2 textureScale{1.f};
+    /// added after the scale, in texture repeats
     Vec2 textureOffset{0.f};
     /// darkens what lies behind it from the sun
     bool castShadow = true;
@@ -96,6 +99,7 @@ struct SpriteItem {
     /// true: the quad stays parallel to the screen; false: it lies in its XY plane turned by `rotation`, front
     /// facing -Z (like the QUAD primitive)
     bool faceCamera = true;
+    /// the quad's turn when not facing the camera
     Quat rotation{1.f, 0.f, 0.f, 0.f};
     /// sRGB and opacity
     Vec4 colour{1.f};
@@ -114,6 +118,7 @@ struct BlobShadow {
     float opacity = 0.45f;
 };
 
+/// One frame to draw; items with unset or stale meshes are skipped (and counted, see RenderStats).
 struct RenderFrame {
     RenderCamera camera;
     SunLight sun;

@@ -13,7 +13,9 @@
 
 namespace Engine {
 
+/// What lies outside 0..1 in texture coordinates: the picture again, or its edge pixels.
 enum class TextureWrap { REPEAT, CLAMP };
+/// How texels are blended when a texture is drawn bigger or smaller than it is.
 enum class TextureFilter {
     SMOOTH,   ///< bilinear with mipmaps
     PIXELATED ///< nearest texel, no mipmaps

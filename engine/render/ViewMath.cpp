@@ -41,10 +41,12 @@ ShadowFit FitShadowToView(const Mat4& view, const Mat4& projection, float maxDis
             corners[size_t(n++)] = limited;
         }
     Vec3 center(0.f);
-    for (const Vec3& c : corners) center += c;
+    for (const Vec3& c : corners)
+        center += c;
     center /= float(corners.size());
     float radius = 0.f;
-    for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - center));
+    for (const Vec3& c : corners)
+        radius = std::max(radius, glm::length(c - center));
     return {center, std::max(radius, 0.01f)};
 }
 
@@ -52,7 +54,8 @@ ShadowFit WorldBoundingSphere(const MeshBounds& bounds, const Mat4& world) {
     const Vec3 center = Vec3(world * Vec4(bounds.Center(), 1.f));
     const Vec3 half = bounds.Size() * 0.5f;
     // The longest axis after scaling bounds how far the corners can reach.
-    const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    const float scale =
+        std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     return {center, glm::length(half) * scale};
 }
 

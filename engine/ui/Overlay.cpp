@@ -42,9 +42,11 @@ bool Overlay::Init() {
     style.WindowBorderSize = 0.f;
 
     m_PlatformReady = ImGui_ImplSDL2_InitForOpenGL(m_Window.SdlWindow(), m_Window.GlContext());
-    m_RendererReady = m_PlatformReady && ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
+    m_RendererReady =
+        m_PlatformReady && ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
     if (!m_RendererReady) {
-        Log::Error("Overlay: ImGui could not be set up for the window's {}", m_PlatformReady ? "OpenGL context" : "SDL window");
+        Log::Error("Overlay: ImGui could not be set up for the window's {}",
+                   m_PlatformReady ? "OpenGL context" : "SDL window");
         return false;
     }
     // The first NewFrame() uploads the atlas along with the backend's other GL objects.
@@ -85,8 +87,9 @@ void Overlay::BakeFonts(bool upload) {
             break;
         }
     }
-    if (!file) Log::Warning("Overlay: none of the {} font files was found; using ImGui's small built-in font",
-                            m_Desc.fontFiles.size());
+    if (!file)
+        Log::Warning("Overlay: none of the {} font files was found; using ImGui's small built-in font",
+                     m_Desc.fontFiles.size());
 
     for (float size : sizes) {
         const float pixels = std::clamp(std::round(size * m_Scale), 6.f, std::max(m_Desc.maxBakedSize, 6.f));

@@ -33,6 +33,7 @@ struct OverlayDesc {
 struct OverlayFont {
     /// pixels as baked (after scaling to the window)
     float pixelSize;
+    /// the ImGui font, owned by the overlay's ImGui context
     ImFont* font;
 };
 

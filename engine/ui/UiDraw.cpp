@@ -16,7 +16,7 @@ namespace {
 // differ by the framebuffer scale (high-density screens) and by which way Y runs.
 struct Canvas {
     ImDrawList* list;
-    Vec2 scale;  // pixels per ImGui unit
+    Vec2 scale;   // pixels per ImGui unit
     float height; // pixels
 
     ImVec2 ToImGui(const Vec2& p) const { return ImVec2(p.x / scale.x, (height - p.y) / scale.y); }
@@ -48,7 +48,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 // Width in pixels of one line drawn with `font` at `size` pixels.
 float LineWidth(ImFont* font, const Canvas& canvas, std::string_view line, float size) {
-    const ImVec2 units = font->CalcTextSizeA(size / canvas.scale.y, FLT_MAX, 0.f, line.data(), line.data() + line.size());
+    const ImVec2 units =
+        font->CalcTextSizeA(size / canvas.scale.y, FLT_MAX, 0.f, line.data(), line.data() + line.size());
     return units.x * canvas.scale.x;
 }
 
@@ -91,7 +92,8 @@ Vec2 MeasureText(std::string_view text, float size) {
     ImFont* font = Overlay::Current()->FontFor(size);
     float width = 0.f;
     const std::vector<std::string_view> lines = Lines(text);
-    for (std::string_view line : lines) width = std::max(width, LineWidth(font, canvas, line, size));
+    for (std::string_view line : lines)
+        width = std::max(width, LineWidth(font, canvas, line, size));
     return Vec2(width, size * float(lines.size()));
 }
 
@@ -108,9 +110,10 @@ void Text(std::string_view text, const Vec2& position, const TextStyle& style) {
     const float capTop = (h ? h->Y0 : font->FontSize * 0.25f) * toPixels;
     const float baseline = (h ? h->Y1 : font->Ascent) * toPixels;
     const float below = style.size * float(lines.size() - 1); // from the first line's top to the last line's
-    const float top = style.verticalAlign == TextVerticalAlign::TOP      ? position.y + capTop
-                      : style.verticalAlign == TextVerticalAlign::MIDDLE ? position.y + (capTop + baseline + below) * 0.5f
-                                                                         : position.y + below + baseline;
+    const float top = style.verticalAlign == TextVerticalAlign::TOP ? position.y + capTop
+                      : style.verticalAlign == TextVerticalAlign::MIDDLE
+                          ? position.y + (capTop + baseline + below) * 0.5f
+                          : position.y + below + baseline;
 
     // Offsets (pixels) to stamp the outline with: a ring, denser for thick outlines so it stays round.
     std::vector<Vec2> ring;
@@ -132,20 +135,24 @@ void Text(std::string_view text, const Vec2& position, const TextStyle& style) {
                                                               : position.x - width;
         const Vec2 corner{std::round(left), std::round(top - style.size * float(i))};
         auto stamp = [&](const Vec2& offset, ImU32 colour) {
-            canvas.list->AddText(font, units, canvas.ToImGui(corner + offset), colour, line.data(), line.data() + line.size());
+            canvas.list->AddText(font, units, canvas.ToImGui(corner + offset), colour, line.data(),
+                                 line.data() + line.size());
         };
         if (shadow) {
             const ImU32 colour = ToColour(style.shadowColour);
             stamp(style.shadowOffset, colour);
-            for (const Vec2& offset : ring) stamp(style.shadowOffset + offset, colour);
+            for (const Vec2& offset : ring)
+                stamp(style.shadowOffset + offset, colour);
         }
         const ImU32 outline = ToColour(style.outlineColour);
-        for (const Vec2& offset : ring) stamp(offset, outline);
+        for (const Vec2& offset : ring)
+            stamp(offset, outline);
         stamp(Vec2(0.f), ToColour(style.colour));
     }
 }
 
-void TexturedRect(uintptr_t texture, const Vec2& min, const Vec2& size, const Vec4& tint, const Vec4& uvRect, float rounding) {
+void TexturedRect(uintptr_t texture, const Vec2& min, const Vec2& size, const Vec4& tint, const Vec4& uvRect,
+                  float rounding) {
     Canvas canvas;
     if (!GetCanvas(canvas) || !texture || size.x <= 0.f || size.y <= 0.f) return;
     const ImTextureID id = reinterpret_cast<ImTextureID>(texture);

@@ -13,7 +13,9 @@
 
 namespace Engine::UiDraw {
 
+/// Which side of a text line sits at the position.
 enum class TextAlign { LEFT, CENTER, RIGHT };
+/// Which height of a text block sits at the position.
 enum class TextVerticalAlign {
     TOP,    ///< the tops of the first line's capitals at the position
     MIDDLE, ///< the block from the first line's capitals to the last line's baseline centred on the position
@@ -24,15 +26,19 @@ enum class TextVerticalAlign {
 struct TextStyle {
     /// pixels, the height of a line, > 0
     float size = 32.f;
+    /// sRGB and opacity of the letters
     Vec4 colour{1.f};
     /// which side of the text sits at the position
     TextAlign align = TextAlign::CENTER;
+    /// which height of the text sits at the position
     TextVerticalAlign verticalAlign = TextVerticalAlign::MIDDLE;
     /// pixels of outline round the letters, 0 = none
     float outline = 0.f;
+    /// sRGB and opacity
     Vec4 outlineColour{0.f, 0.f, 0.f, 0.85f};
     /// pixels (+X right, +Y up) of the drop shadow, (0, 0) = none
     Vec2 shadowOffset{0.f};
+    /// sRGB and opacity
     Vec4 shadowColour{0.f, 0.f, 0.f, 0.4f};
 };
 
@@ -54,6 +60,6 @@ Vec2 MeasureText(std::string_view text, float size);
 /// A texture (from RenderDevice::UiTexture) stretched over the rectangle, tinted; uvRect is (u0, v0, u1, v1) with
 /// v down the picture (0 = top row); rounding in pixels.
 void TexturedRect(uintptr_t texture, const Vec2& min, const Vec2& size, const Vec4& tint = Vec4(1.f),
-           const Vec4& uvRect = Vec4(0.f, 0.f, 1.f, 1.f), float rounding = 0.f);
+                  const Vec4& uvRect = Vec4(0.f, 0.f, 1.f, 1.f), float rounding = 0.f);
 
 } // namespace Engine::UiDraw

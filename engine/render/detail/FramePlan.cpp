@@ -82,8 +82,10 @@ FramePlan::FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int sh
             continue;
         }
         const float depth = depthOf(sphere.center);
-        if (item.colour.a < 1.f) m_Blended.push_back({&item, mesh, nullptr, depth});
-        else m_Opaque.push_back({&item, mesh, depth});
+        if (item.colour.a < 1.f)
+            m_Blended.push_back({&item, mesh, nullptr, depth});
+        else
+            m_Opaque.push_back({&item, mesh, depth});
         ++m_Stats.itemsDrawn;
         m_Stats.triangles += int64_t(mesh->TriangleCount());
     }
@@ -102,7 +104,8 @@ FramePlan::FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int sh
     }
 
     std::stable_sort(m_Opaque.begin(), m_Opaque.end(), [](const auto& a, const auto& b) { return a.depth < b.depth; });
-    std::stable_sort(m_Blended.begin(), m_Blended.end(), [](const auto& a, const auto& b) { return a.depth > b.depth; });
+    std::stable_sort(m_Blended.begin(), m_Blended.end(),
+                     [](const auto& a, const auto& b) { return a.depth > b.depth; });
 }
 
 } // namespace Engine::detail

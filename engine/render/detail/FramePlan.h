@@ -33,7 +33,7 @@ struct PlannedMesh {
 
 /// One blended thing: a see-through mesh or a sprite, back to front.
 struct PlannedBlend {
-    const DrawItem* item = nullptr;     // set for a mesh
+    const DrawItem* item = nullptr; // set for a mesh
     const CpuMesh* mesh = nullptr;
     const SpriteItem* sprite = nullptr; // set for a sprite
     float depth = 0.f;

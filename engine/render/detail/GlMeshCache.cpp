@@ -5,7 +5,8 @@
 namespace Engine::detail {
 
 GlMeshCache::~GlMeshCache() {
-    for (Entry& entry : m_Entries) Free(entry);
+    for (Entry& entry : m_Entries)
+        Free(entry);
 }
 
 void GlMeshCache::Free(Entry& entry) {

@@ -22,8 +22,10 @@ Vec3 Normalised(const Vec3& v, const Vec3& fallback) { return glm::dot(v, v) > 0
 
 // glClearDepthf is core only from OpenGL 4.1 (and in ES); a plain 3.3 driver has glClearDepth.
 void ClearDepthToFar() {
-    if (epoxy_is_desktop_gl()) glClearDepth(1.0);
-    else glClearDepthf(1.f);
+    if (epoxy_is_desktop_gl())
+        glClearDepth(1.0);
+    else
+        glClearDepthf(1.f);
 }
 
 } // namespace
@@ -116,8 +118,10 @@ void GlRenderDevice::EnsureSceneTarget(glm::ivec2 size) {
     FreeSceneTarget();
     m_SceneSize = size;
     auto storage = [this, size](GLenum format) {
-        if (m_Samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_Samples, format, size.x, size.y);
-        else glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
+        if (m_Samples > 1)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_Samples, format, size.x, size.y);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
     };
     glGenRenderbuffers(1, &m_SceneColour);
     glBindRenderbuffer(GL_RENDERBUFFER, m_SceneColour);
@@ -179,7 +183,8 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
     glDepthFunc(GL_LEQUAL);
     m_Lit->Use();
     SetLitFrameUniforms(frame, plan);
-    for (const PlannedMesh& planned : plan.Opaque()) DrawLitMesh(*planned.item, planned.item->mesh, *planned.mesh);
+    for (const PlannedMesh& planned : plan.Opaque())
+        DrawLitMesh(*planned.item, planned.item->mesh, *planned.mesh);
 
     // Everything from here on is see-through: it tests depth but leaves it alone, and keeps the alpha at 1.
     glDepthMask(GL_FALSE);
@@ -363,7 +368,8 @@ Image GlRenderDevice::ReadPixels() const {
     glReadPixels(0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
     // GL gives the bottom row first; a picture file wants the top first. A screenshot is always opaque.
     image.FlipRows();
-    for (size_t i = 3; i < image.Pixels().size(); i += 4) image.Pixels()[i] = 255;
+    for (size_t i = 3; i < image.Pixels().size(); i += 4)
+        image.Pixels()[i] = 255;
     return image;
 }
 

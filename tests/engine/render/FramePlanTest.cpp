@@ -1,6 +1,6 @@
+#include "engine/render/detail/FramePlan.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/ViewMath.h"
-#include "engine/render/detail/FramePlan.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -43,9 +43,9 @@ TEST(RenderFramePlan, CullsSortsAndCountsWhatTheFrameDraws) {
         Item(meshes, {0.f, 0.f, 300.f}),      // 5 past the far plane and the shadow sphere
     };
     frame.items.push_back(frame.items[1]);
-    frame.items.back().mesh = MeshId{};       // 6 unset mesh
+    frame.items.back().mesh = MeshId{}; // 6 unset mesh
     frame.items.push_back(frame.items[1]);
-    frame.items.back().castShadow = false;    // 7 drawn, casts nothing
+    frame.items.back().castShadow = false; // 7 drawn, casts nothing
     frame.sprites.push_back({.position = {0.f, 1.f, 10.f}});
     frame.blobShadows = {{.position = {0.f, -1.f, 5.f}}, {.position = {0.f, -1.f, -40.f}}};
 
@@ -59,8 +59,10 @@ TEST(RenderFramePlan, CullsSortsAndCountsWhatTheFrameDraws) {
     EXPECT_EQ(plan.Blended()[2].item, &frame.items[3]);
 
     std::vector<const DrawItem*> casters;
-    for (const auto& caster : plan.Casters()) casters.push_back(caster.item);
-    EXPECT_EQ(casters, (std::vector<const DrawItem*>{&frame.items[1], &frame.items[2], &frame.items[3], &frame.items[4]}));
+    for (const auto& caster : plan.Casters())
+        casters.push_back(caster.item);
+    EXPECT_EQ(casters,
+              (std::vector<const DrawItem*>{&frame.items[1], &frame.items[2], &frame.items[3], &frame.items[4]}));
 
     device.Draw(frame);
     const RenderStats& stats = device.LastStats();
@@ -79,8 +81,9 @@ TEST(RenderFramePlan, ShadowsOffMeansNoCasters) {
     NullRenderDevice device;
     RenderFrame frame = MakeFrame();
     frame.items = {Item(device.Meshes(), {0.f, 0.f, 5.f})};
-    for (auto turnOff : {+[](RenderFrame& f) { f.shadows.enabled = false; }, +[](RenderFrame& f) { f.shadows.strength = 0.f; },
-                         +[](RenderFrame& f) { f.sun.intensity = 0.f; }}) {
+    for (auto turnOff :
+         {+[](RenderFrame& f) { f.shadows.enabled = false; }, +[](RenderFrame& f) { f.shadows.strength = 0.f; },
+          +[](RenderFrame& f) { f.sun.intensity = 0.f; }}) {
         RenderFrame copy = frame;
         turnOff(copy);
         const detail::FramePlan plan(copy, device.Meshes());
@@ -97,7 +100,8 @@ TEST(RenderFramePlan, ShadowMapCoversTheSphereAndSnapsToTexels) {
     EXPECT_NEAR(plan.ShadowTexelSize(), 30.f / 1024.f, 1e-6f);
     // The centre and points on the sphere's rim across the light land inside the map.
     const Mat4& light = plan.LightViewProjection();
-    for (const Vec3 p : {frame.shadows.center, frame.shadows.center + Vec3(14.f, 0.f, 0.f), frame.shadows.center + Vec3(0.f, 0.f, -14.f)}) {
+    for (const Vec3 p : {frame.shadows.center, frame.shadows.center + Vec3(14.f, 0.f, 0.f),
+                         frame.shadows.center + Vec3(0.f, 0.f, -14.f)}) {
         const Vec4 clip = light * Vec4(p, 1.f);
         EXPECT_LE(std::abs(clip.x / clip.w), 1.f);
         EXPECT_LE(std::abs(clip.y / clip.w), 1.f);

@@ -42,7 +42,8 @@ TEST(ObjLoader, ReadsPositionsUvsNormalsAndSplitsPolygons) {
     const std::vector<uint32_t> firstTwo(mesh.indices.begin(), mesh.indices.begin() + 6);
     EXPECT_EQ(firstTwo, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
     EXPECT_EQ(mesh.vertices[4].uv, Vec2(0.5f, 1.f));
-    for (const MeshVertex& v : mesh.vertices) EXPECT_EQ(v.normal, Vec3(0.f, 0.f, -1.f)) << "normalised";
+    for (const MeshVertex& v : mesh.vertices)
+        EXPECT_EQ(v.normal, Vec3(0.f, 0.f, -1.f)) << "normalised";
 }
 
 TEST(ObjLoader, NegativeIndicesAndMissingNormals) {
@@ -50,7 +51,8 @@ TEST(ObjLoader, NegativeIndicesAndMissingNormals) {
     const ObjResult result = ObjLoader::Parse("v 0 0 0\nv 0 1 0\nv 1 0 0\nf -3 -2 -1\n", "relative");
     ASSERT_TRUE(result.Ok()) << result.error;
     ASSERT_EQ(result.mesh->TriangleCount(), 1u);
-    for (const MeshVertex& v : result.mesh->vertices) EXPECT_EQ(v.normal, Vec3(0.f, 0.f, -1.f));
+    for (const MeshVertex& v : result.mesh->vertices)
+        EXPECT_EQ(v.normal, Vec3(0.f, 0.f, -1.f));
 
     const ObjResult slashes = ObjLoader::Parse("v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//1 3//1\r\n", "crlf");
     ASSERT_TRUE(slashes.Ok()) << slashes.error;
@@ -65,7 +67,8 @@ TEST(ObjLoader, BadFilesGiveAMessageNamingTheLine) {
         const char* error;
     };
     const Case cases[] = {
-        {"vertex out of range", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n", "model 'm.obj' line 4: face refers to vertex 9 of 3"},
+        {"vertex out of range", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n",
+         "model 'm.obj' line 4: face refers to vertex 9 of 3"},
         {"uv out of range", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nf 1/1 2/2 3/1\n",
          "line 5: face refers to texture coordinate 2 of 1"},
         {"bad number", "v 0 zero 0\n", "line 1: 'zero' is not a number"},

@@ -27,19 +27,29 @@ const PrimitiveCase c_Cases[] = {
     {PrimitiveShape::BOX, Vec3(-0.5f), Vec3(0.5f), BoxOff, [](const Vec3& p) { return p; }},
     {PrimitiveShape::SPHERE, Vec3(-0.5f), Vec3(0.5f), [](const Vec3& p) { return glm::length(p) - 0.5f; },
      [](const Vec3& p) { return p; }},
-    {PrimitiveShape::CAPSULE, {-0.5f, -1.f, -0.5f}, {0.5f, 1.f, 0.5f},
+    {PrimitiveShape::CAPSULE,
+     {-0.5f, -1.f, -0.5f},
+     {0.5f, 1.f, 0.5f},
      [](const Vec3& p) { return glm::length(p - AxisPoint(p, 0.5f)) - 0.5f; },
      [](const Vec3& p) { return p; }},
-    {PrimitiveShape::CYLINDER, {-0.5f, -1.f, -0.5f}, {0.5f, 1.f, 0.5f},
+    {PrimitiveShape::CYLINDER,
+     {-0.5f, -1.f, -0.5f},
+     {0.5f, 1.f, 0.5f},
      // On the side (radius 0.5) or on a cap (|y| = 1, inside the radius).
      [](const Vec3& p) {
          const float radial = std::hypot(p.x, p.z);
          return std::abs(p.y) > 0.9999f ? std::max(radial - 0.5f, 0.f) : radial - 0.5f;
      },
      [](const Vec3& p) { return p; }},
-    {PrimitiveShape::PLANE, {-5.f, 0.f, -5.f}, {5.f, 0.f, 5.f}, [](const Vec3& p) { return p.y; },
+    {PrimitiveShape::PLANE,
+     {-5.f, 0.f, -5.f},
+     {5.f, 0.f, 5.f},
+     [](const Vec3& p) { return p.y; },
      [](const Vec3&) { return Vec3(0.f, 1.f, 0.f); }},
-    {PrimitiveShape::QUAD, {-0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}, [](const Vec3& p) { return p.z; },
+    {PrimitiveShape::QUAD,
+     {-0.5f, -0.5f, 0.f},
+     {0.5f, 0.5f, 0.f},
+     [](const Vec3& p) { return p.z; },
      [](const Vec3&) { return Vec3(0.f, 0.f, -1.f); }},
 };
 
@@ -86,7 +96,8 @@ static std::string ShapeName(const ::testing::TestParamInfo<PrimitiveCase>& shap
 INSTANTIATE_TEST_SUITE_P(MeshShapes, MeshPrimitives, ::testing::ValuesIn(c_Cases), ShapeName);
 
 TEST(MeshPrimitiveNames, RoundTripAndRejectUnknown) {
-    for (PrimitiveShape shape : c_AllPrimitiveShapes) EXPECT_EQ(PrimitiveFromName(PrimitiveName(shape)), shape);
+    for (PrimitiveShape shape : c_AllPrimitiveShapes)
+        EXPECT_EQ(PrimitiveFromName(PrimitiveName(shape)), shape);
     EXPECT_FALSE(PrimitiveFromName("box").has_value());
     EXPECT_FALSE(PrimitiveFromName("").has_value());
 }

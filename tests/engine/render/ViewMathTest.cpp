@@ -1,5 +1,5 @@
-#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/ViewMath.h"
+#include "engine/render/PrimitiveMeshes.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ TEST(RenderViewMath, CameraLooksAlongPlusZWithPlusXOnTheRight) {
     // The same camera made from a pose with no rotation agrees.
     const Mat4 fromPose = ViewFromPose({0.f, 0.f, -10.f}, Quat(1.f, 0.f, 0.f, 0.f));
     for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) EXPECT_NEAR(fromPose[c][r], view[c][r], 1e-5f);
+        for (int r = 0; r < 4; ++r)
+            EXPECT_NEAR(fromPose[c][r], view[c][r], 1e-5f);
 }
 
 TEST(RenderViewMath, YawedCameraSeesWhatItFaces) {
@@ -66,6 +67,7 @@ TEST(RenderViewMath, ShadowFitCoversTheViewUpToTheDistance) {
             Vec4 far = toWorld * Vec4(x, y, 1.f, 1.f);
             const Vec3 direction = glm::normalize(Vec3(far) / far.w - eye);
             for (float d : {1.f, 10.f, 29.f})
-                EXPECT_LE(glm::distance(eye + direction * d, fit.center), fit.radius + 1e-3f) << x << "," << y << " at " << d;
+                EXPECT_LE(glm::distance(eye + direction * d, fit.center), fit.radius + 1e-3f)
+                    << x << "," << y << " at " << d;
         }
 }

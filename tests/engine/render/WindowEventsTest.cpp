@@ -69,7 +69,8 @@ TEST(RenderWindowEvents, FirstFingerIsThePrimaryPointerAndTouchMiceAreIgnored) {
 
     EXPECT_FALSE(t.Translate(Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), c_Window, c_Window)) << "second finger";
     EXPECT_FALSE(t.Translate(Finger(SDL_FINGERMOTION, 8, 0.2f, 0.1f), c_Window, c_Window));
-    EXPECT_FALSE(t.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), c_Window, c_Window))
+    EXPECT_FALSE(
+        t.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), c_Window, c_Window))
         << "the mouse press SDL makes up from the touch";
 
     const auto move = t.Translate(Finger(SDL_FINGERMOTION, 7, 0.f, 1.f), c_Window, c_Window);
@@ -99,8 +100,8 @@ TEST(RenderWindowEvents, KeysQuitAndResize) {
     const struct {
         SDL_Keycode key;
         const char* name;
-    } keys[] = {{SDLK_r, "R"}, {SDLK_SPACE, "Space"}, {SDLK_ESCAPE, "Escape"}, {SDLK_RETURN, "Return"},
-                {SDLK_LEFT, "Left"}, {SDLK_1, "1"}, {SDLK_F1, "F1"}};
+    } keys[] = {{SDLK_r, "R"},       {SDLK_SPACE, "Space"}, {SDLK_ESCAPE, "Escape"}, {SDLK_RETURN, "Return"},
+                {SDLK_LEFT, "Left"}, {SDLK_1, "1"},         {SDLK_F1, "F1"}};
     for (const auto& k : keys) {
         const auto down = t.Translate(Key(SDL_KEYDOWN, k.key), c_Window, c_Window);
         ASSERT_TRUE(down) << k.name;
