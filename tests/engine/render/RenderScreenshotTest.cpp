@@ -180,7 +180,7 @@ std::filesystem::path BuildFolderFile(const char* name) {
 } // namespace
 
 TEST(RenderScreenshot, DrawsALitShadowedSceneWithLabels) {
-    const SystemLibraryLeaksIgnored systemLeaks;
+    [[maybe_unused]] const SystemLibraryLeaksIgnored systemLeaks;
     // A visible window when there is a display; else SDL's offscreen driver, so the picture is still drawn.
     std::unique_ptr<Window> window;
     {
