@@ -113,6 +113,13 @@ void UiSystem::AfterFrameTicks() {
     std::erase_if(m_Canvases, [](const CanvasEntry& e) { return !e.canvas; });
     const Input& input = m_World.GetInput();
     m_RoutedFrame = m_World.GetTime().frameCount;
+    // A pointer that is up, still and over no widget needs no walk over the canvases.
+    const bool pointerBusy = input.PointerPressed() || input.PointerReleased() || input.PointerHeld() ||
+                             input.PointerDelta() != Vec2(0.f) || m_Hovered || m_Pressed;
+    if (!pointerBusy) {
+        Type();
+        return;
+    }
 
     const std::vector<Entry> entries = CollectEntries();
     const Entry* hit = TopHit(entries, input.PointerPosition());
