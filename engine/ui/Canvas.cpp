@@ -27,14 +27,17 @@ Vec2 Canvas::ScreenSize() const {
 float Canvas::Scale() const {
     const Vec2 screen = ScreenSize();
     // A bad reference size from a file falls back to the portrait default rather than dividing by zero.
-    const Vec2 reference = m_ReferenceResolution.x > 0.f && m_ReferenceResolution.y > 0.f
-                               ? m_ReferenceResolution
-                               : Vec2(1080.f, 1920.f);
+    const Vec2 reference =
+        m_ReferenceResolution.x > 0.f && m_ReferenceResolution.y > 0.f ? m_ReferenceResolution : Vec2(1080.f, 1920.f);
     const float byWidth = screen.x / reference.x, byHeight = screen.y / reference.y;
     float scale = byWidth;
     switch (m_ScaleMode) {
-    case CanvasScaleMode::SHRINK: scale = std::min(byWidth, byHeight); break;
-    case CanvasScaleMode::EXPAND: scale = std::max(byWidth, byHeight); break;
+    case CanvasScaleMode::SHRINK:
+        scale = std::min(byWidth, byHeight);
+        break;
+    case CanvasScaleMode::EXPAND:
+        scale = std::max(byWidth, byHeight);
+        break;
     case CanvasScaleMode::MATCH:
         scale = std::exp(Lerp(std::log(byWidth), std::log(byHeight), Clamp01(m_Match)));
         break;

@@ -32,7 +32,8 @@ UiGroupState CanvasGroup::StateAt(const SceneObject& object) {
         }
     }
     UiGroupState state;
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) state = (*it)->Apply(state);
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it)
+        state = (*it)->Apply(state);
     return state;
 }
 

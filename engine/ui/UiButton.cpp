@@ -12,7 +12,8 @@ void UiButton::Reflect(ClassBuilder<UiButton>& r) {
 void UiButton::Click() {
     // Copied: a call may change the button's own list (a view re-wiring itself).
     const std::vector<UiCall> calls = m_Calls;
-    for (const UiCall& call : calls) call.Invoke(Object());
+    for (const UiCall& call : calls)
+        call.Invoke(Object());
     m_OnClick.Invoke();
 }
 

@@ -35,12 +35,13 @@ public:
     /// Listeners whose owner (if any) is still there.
     int ListenerCount() const {
         int n = 0;
-        for (const Entry& e : m_Listeners) n += e.Alive() ? 1 : 0;
+        for (const Entry& e : m_Listeners)
+            n += e.Alive() ? 1 : 0;
         return n;
     }
 
-    /// Calls every listener in order (owned ones only while their owner is not being destroyed). Listeners may add or remove listeners while it runs: the call works on the
-    /// list as it was when it started.
+    /// Calls every listener in order (owned ones only while their owner is not being destroyed). Listeners may add or
+    /// remove listeners while it runs: the call works on the list as it was when it started.
     void Invoke(Args... args) {
         std::erase_if(m_Listeners, [](const Entry& e) { return !e.Alive(); });
         const std::vector<Entry> snapshot = m_Listeners;

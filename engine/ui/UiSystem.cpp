@@ -20,12 +20,14 @@ void Walk(const SceneObject& object, const UiPlacement& parent, UiGroupState sta
     if (!isCanvasRoot)
         if (const UiRect* rect = object.Get<UiRect>()) placement = rect->PlaceIn(parent);
     for (const auto& b : object.Behaviours())
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(b.get()); group && group->Enabled() && !group->IsDestroying())
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(b.get());
+            group && group->Enabled() && !group->IsDestroying())
             state = group->Apply(state);
     for (const auto& b : object.Behaviours())
         if (auto* element = dynamic_cast<UiElement*>(b.get()); element && element->IsActiveAndEnabled())
             out.push_back({element, placement, state});
-    for (const SceneObject* child : object.Children()) Walk(*child, placement, state, false, out);
+    for (const SceneObject* child : object.Children())
+        Walk(*child, placement, state, false, out);
 }
 
 } // namespace
@@ -47,7 +49,8 @@ std::vector<Canvas*> UiSystem::Canvases() const {
         return sa != sb ? sa < sb : a->order < b->order;
     });
     std::vector<Canvas*> out;
-    for (const CanvasEntry* e : live) out.push_back(e->canvas.Get());
+    for (const CanvasEntry* e : live)
+        out.push_back(e->canvas.Get());
     return out;
 }
 
@@ -149,9 +152,7 @@ void UiSystem::AfterFrameTicks() {
 
 UiTextInput* UiSystem::Focused() const { return m_Focused.Get(); }
 
-void UiSystem::SetFocus(UiTextInput* input) {
-    m_Focused = input ? input->Handle<UiTextInput>() : Ref<UiTextInput>();
-}
+void UiSystem::SetFocus(UiTextInput* input) { m_Focused = input ? input->Handle<UiTextInput>() : Ref<UiTextInput>(); }
 
 void UiSystem::InjectText(std::string_view text) {
     if (UiTextInput* input = m_Focused.Get(); input && input->IsInteractable()) input->InjectText(text);

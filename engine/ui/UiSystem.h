@@ -99,7 +99,7 @@ private:
     Ref<UiSelectable> m_Pressed;
     Ref<UiSelectable> m_Hovered;
     Ref<UiTextInput> m_Focused;
-    bool m_PressOnUi = false;    // the last press landed on the UI
+    bool m_PressOnUi = false;   // the last press landed on the UI
     int64_t m_RoutedFrame = -1; // the frame whose pointer was routed last
     bool m_KeysTypeCharacters = true;
 };

@@ -5,8 +5,8 @@
 // without a loader, the path is looked up when first needed: below the owner's object, else from a root of the
 // owner's scene, else from any active object named like its first part.
 
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 
 #include <string>
 

@@ -33,8 +33,10 @@ bool UiTextInput::Accepts(char c) const {
     if (u < 0x20 || u == 0x7F) return false; // control characters never go into the text
     const bool digit = c >= '0' && c <= '9';
     switch (m_ContentType) {
-    case UiContentType::ANY: return true;
-    case UiContentType::INTEGER: return digit || (c == '-' && m_Text.empty());
+    case UiContentType::ANY:
+        return true;
+    case UiContentType::INTEGER:
+        return digit || (c == '-' && m_Text.empty());
     case UiContentType::DECIMAL:
         return digit || c == '.' || c == 'e' || c == 'E' ||
                ((c == '-' || c == '+') && (m_Text.empty() || m_Text.back() == 'e' || m_Text.back() == 'E'));
@@ -46,16 +48,20 @@ void UiTextInput::InjectText(std::string_view text) {
     const std::string before = m_Text;
     auto characters = [](const std::string& s) {
         size_t n = 0;
-        for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        for (char c : s)
+            n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
         return n;
     };
     for (size_t i = 0; i < text.size(); ++i) {
         // A multi-byte character goes in whole or not at all.
         size_t length = 1;
         const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xF0) length = 4;
-        else if (lead >= 0xE0) length = 3;
-        else if (lead >= 0xC0) length = 2;
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
         length = std::min(length, text.size() - i);
         if (m_CharacterLimit > 0 && characters(m_Text) >= static_cast<size_t>(m_CharacterLimit)) break;
         if (length > 1 ? m_ContentType == UiContentType::ANY : Accepts(text[i])) m_Text.append(text.substr(i, length));
@@ -67,7 +73,8 @@ void UiTextInput::InjectText(std::string_view text) {
 void UiTextInput::Backspace() {
     if (m_Text.empty()) return;
     size_t cut = m_Text.size() - 1;
-    while (cut > 0 && (static_cast<unsigned char>(m_Text[cut]) & 0xC0) == 0x80) --cut;
+    while (cut > 0 && (static_cast<unsigned char>(m_Text[cut]) & 0xC0) == 0x80)
+        --cut;
     m_Text.erase(cut);
     m_OnValueChanged.Invoke(m_Text);
 }

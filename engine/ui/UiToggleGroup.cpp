@@ -25,7 +25,8 @@ UiToggle* UiToggleGroup::ActiveToggle() const {
 
 void UiToggleGroup::SetAllTogglesOff() {
     if (!m_AllowSwitchOff) return;
-    for (UiToggle* t : Toggles()) t->SetIsOn(false);
+    for (UiToggle* t : Toggles())
+        t->SetIsOn(false);
 }
 
 void UiToggleGroup::Add(UiToggle& toggle) {

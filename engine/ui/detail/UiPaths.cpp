@@ -25,9 +25,11 @@ SceneObject* FindUiObject(const SceneObject& from, std::string_view path) {
 
 std::string UiObjectPath(const SceneObject& object) {
     std::vector<const SceneObject*> chain;
-    for (const SceneObject* o = &object; o; o = o->Parent()) chain.push_back(o);
+    for (const SceneObject* o = &object; o; o = o->Parent())
+        chain.push_back(o);
     std::string path;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) path += (path.empty() ? "" : "/") + (*it)->Name();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        path += (path.empty() ? "" : "/") + (*it)->Name();
     return path;
 }
 

@@ -18,7 +18,9 @@ class ContinueView : public Behaviour {
     ENGINE_CLASS(ContinueView, Behaviour)
 public:
     std::vector<std::string>* journal = nullptr;
-    static void Reflect(ClassBuilder<ContinueView>& r) { r.Method("OnContinueButton", &ContinueView::OnContinueButton); }
+    static void Reflect(ClassBuilder<ContinueView>& r) {
+        r.Method("OnContinueButton", &ContinueView::OnContinueButton);
+    }
     virtual void OnContinueButton() { journal->push_back("base continue"); }
 };
 class GameContinueView : public ContinueView {
@@ -148,7 +150,8 @@ TEST(UiButtonCalls, DesignerCallsRunByNameThenListeners) {
     // As a scene file wires it; with no loader the path is looked up at the click.
     ASSERT_EQ(b.button->SetField("onClick", Json::parse(R"([
         {"object": "Views/Success", "behaviour": "ContinueView", "method": "OnContinueButton"}
-    ])")), "");
+    ])")),
+              "");
     b.scene.Tap(c_Over);
     EXPECT_EQ(journal, (std::vector<std::string>{"game continue", "listener"})) << "the override runs, first";
 }
@@ -165,8 +168,10 @@ TEST(UiButtonCalls, AMissingTargetIsLoggedAndTheClickGoesOn) {
     EXPECT_EQ(journal, (std::vector<std::string>{"base continue"}));
     EXPECT_EQ(b.clicks, 1);
     ASSERT_EQ(log.Count(LogLevel::ERROR), 2);
-    EXPECT_EQ(log.Messages()[0].text, "UI call from 'Canvas/Panel/Play': no behaviour on 'Views' has a method 'OnContinu'");
-    EXPECT_EQ(log.Messages()[1].text, "UI call from 'Canvas/Panel/Play': no object 'Gone' for method 'OnContinueButton'");
+    EXPECT_EQ(log.Messages()[0].text,
+              "UI call from 'Canvas/Panel/Play': no behaviour on 'Views' has a method 'OnContinu'");
+    EXPECT_EQ(log.Messages()[1].text,
+              "UI call from 'Canvas/Panel/Play': no object 'Gone' for method 'OnContinueButton'");
 }
 
 // Stands in for the scene loader: knows the objects of the file by path.

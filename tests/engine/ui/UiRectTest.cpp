@@ -62,7 +62,16 @@ TEST(UiRectLayout, AnchorsPivotAndPositionGiveTheScreenRect) {
         {"TopBarStretchedAcross", 540, 960, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}, {0, 860}, {540, 100}},
         {"PivotAtLeftEdge", 540, 960, Vec2(0.5f), Vec2(0.5f), {0, 0.5f}, {0, 0}, {200, 100}, {270, 455}, {100, 50}},
         // 1080 × 2400: scale 1, the extra height is extra room above and below the centre.
-        {"TallPhoneCentre", 1080, 2400, Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0}, {200, 100}, {440, 1150}, {200, 100}},
+        {"TallPhoneCentre",
+         1080,
+         2400,
+         Vec2(0.5f),
+         Vec2(0.5f),
+         Vec2(0.5f),
+         {0, 0},
+         {200, 100},
+         {440, 1150},
+         {200, 100}},
         {"TallPhoneTopCorner", 1080, 2400, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 100}, {0, 2300}, {200, 100}},
     };
     for (const LayoutCase& c : cases) {
@@ -77,8 +86,8 @@ TEST(UiRectLayout, AnchorsPivotAndPositionGiveTheScreenRect) {
 }
 
 TEST(UiRectLayout, ChildrenLayOutInsideTheirParentWithItsScaleAndTurn) {
-    UiTestScene scene; // scale 0.5
-    SceneObject* panel = scene.Rect("Panel", {0, 0}, {400, 200});  // screen (170, 430)-(370, 530)
+    UiTestScene scene;                                            // scale 0.5
+    SceneObject* panel = scene.Rect("Panel", {0, 0}, {400, 200}); // screen (170, 430)-(370, 530)
     SceneObject* inset = scene.Rect("Inset", {0, 0}, {-40, -40}, panel, Vec2(0.f), Vec2(1.f));
     SceneObject* corner = scene.Rect("Corner", {0, 0}, {20, 20}, panel, Vec2(1.f), Vec2(1.f));
     SceneObject* bare = scene.world.CreateObject("NoRect", panel); // takes the panel's rect unchanged

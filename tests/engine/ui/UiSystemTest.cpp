@@ -57,7 +57,8 @@ TEST(UiSystemDraw, WidgetTintFollowsPressAndDisabledStates) {
     auto* image = o->AddBehaviour<UiImage>();
     image->SetCornerRadius(24.f);
     auto* button = o->AddBehaviour<UiButton>();
-    const Color normal{1, 1, 1, 1}, hover{0.9f, 0.9f, 0.9f, 1}, pressed{0.5f, 0.5f, 0.5f, 1}, off{0.2f, 0.2f, 0.2f, 0.5f};
+    const Color normal{1, 1, 1, 1}, hover{0.9f, 0.9f, 0.9f, 1}, pressed{0.5f, 0.5f, 0.5f, 1},
+        off{0.2f, 0.2f, 0.2f, 0.5f};
     button->SetTints(normal, hover, pressed, off);
     auto drawn = [&] {
         RecordingUiPainter painter;
@@ -99,6 +100,57 @@ TEST(UiSystemDraw, TextSizesFollowTheCanvasAndAutoSizeFitsTheRect) {
     EXPECT_LT(fitted.style.size, 24.f);
     EXPECT_NEAR(painter.MeasureText(fitted.text, fitted.style.size, false).x, fitted.rect.size.x, 1e-3f)
         << "shrunk just enough to fit the 150-pixel-wide rect";
+}
+
+// Records what the view's continue action was asked for.
+class ContinueCounter : public Behaviour {
+    ENGINE_CLASS(ContinueCounter, Behaviour)
+public:
+    int continues = 0;
+    static void Reflect(ClassBuilder<ContinueCounter>& r) { r.Method("OnContinueButton", &ContinueCounter::Continue); }
+    void Continue() { ++continues; }
+};
+ENGINE_REGISTER(ContinueCounter)
+
+TEST(UiSystemFiles, AViewIsBuiltFromClassNamesAndFields) {
+    // What a scene file does: behaviours by class name, fields by name, inside one load batch.
+    UiTestScene scene;
+    scene.world.BeginLoadBatch();
+    auto add = [](SceneObject* o, const char* className, const Json& fields) {
+        Behaviour* b = o->AddBehaviour(className);
+        EXPECT_NE(b, nullptr) << className << " is creatable by name";
+        if (!b) return;
+        for (const auto& [name, value] : fields.items())
+            EXPECT_EQ(b->SetField(name, value), "") << className << "." << name;
+    };
+    SceneObject* view = scene.world.CreateObject("Success", scene.canvas);
+    add(view, "UiRect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}});
+    add(view, "CanvasGroup", {{"alpha", 0.5}});
+    add(view, "ContinueCounter", Json::object());
+    SceneObject* button = scene.world.CreateObject("Continue", view);
+    add(button, "UiRect", {{"anchoredPosition", {0, -600}}, {"sizeDelta", {600, 160}}});
+    add(button, "UiImage", {{"colour", "#2ecc71"}, {"cornerRadius", 40}});
+    add(button, "UiButton",
+        {{"onClick", Json::parse(R"([{"object": "Canvas/Success", "method": "OnContinueButton"}])")}});
+    SceneObject* label = scene.world.CreateObject("Label", button);
+    add(label, "UiText", {{"text", "CONTINUE"}, {"fontSize", 64}, {"outlineWidth", 3}, {"align", "CENTER"}});
+    SceneObject* sound = scene.world.CreateObject("Sound", view); // widgets without a rect would cover the view
+    add(sound, "UiRect", {{"anchoredPosition", {0, 200}}});
+    add(sound, "UiToggle", {{"isOn", true}});
+    SceneObject* name = scene.world.CreateObject("Name", view);
+    add(name, "UiRect", {{"sizeDelta", {600, 120}}});
+    add(name, "UiTextInput", {{"placeholder", "name"}, {"contentType", "ANY"}});
+    add(scene.world.CreateObject("Sign"), "MeshText", {{"text", "GO!"}, {"faceCamera", true}});
+    scene.world.EndLoadBatch();
+
+    RecordingUiPainter painter;
+    scene.Ui().Draw(painter);
+    const UiPaintCall* text = painter.FindText("CONTINUE");
+    ASSERT_NE(text, nullptr);
+    EXPECT_NEAR(text->colour.a, 0.5f, 1e-5f);
+    EXPECT_NEAR(text->rect.Center().y, 480.f - 300.f, 1e-3f);
+    scene.Tap(text->rect.Center());
+    EXPECT_EQ(view->Get<ContinueCounter>()->continues, 1);
 }
 
 } // namespace

@@ -35,7 +35,8 @@ TEST(UiTextInput, TypedTextIsSubmittedOnReturn) {
     f.scene.Tap(c_OnInput);
     ASSERT_TRUE(f.input->IsFocused());
     EXPECT_TRUE(f.scene.Ui().WantsTextInput());
-    for (const char* key : {"H", "I", "Space", "4", "2", "Backspace"}) f.scene.Key(key);
+    for (const char* key : {"H", "I", "Space", "4", "2", "Backspace"})
+        f.scene.Key(key);
     f.scene.Ui().InjectText("!7");
     EXPECT_EQ(f.input->Text(), "hi 4!7");
     EXPECT_TRUE(f.submitted.empty());
