@@ -47,40 +47,48 @@ ContentLibrary::~ContentLibrary() = default;
 // -- build list ------------------------------------------------------------------------------------------------
 
 const std::vector<std::string>& ContentLibrary::BuildList() {
-    if (m_BuildListRead) return m_BuildList;
+    ReadBuildList();
+    if (!m_BuildListError.empty()) {
+        Log::Error("Build list 'build.json': {}", m_BuildListError);
+        m_BuildListError.clear(); // said once
+    }
+    return m_BuildList;
+}
+
+void ContentLibrary::ReadBuildList() {
+    if (m_BuildListRead) return;
     m_BuildListRead = true;
     const JsonFile file = ReadJsonFile(m_Root / "build.json");
-    auto fail = [](const std::string& what) { Log::Error("Build list 'build.json': {}", what); };
     if (!file.error.empty()) {
-        fail(file.error);
-        return m_BuildList;
+        m_BuildListError = file.error;
+        return;
     }
     const Json& doc = file.json;
     if (!doc.is_object() || doc.size() != 1 || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-        fail("expected {\"scenes\": [\"<scene name>\", ...]}");
-        return m_BuildList;
+        m_BuildListError = "expected {\"scenes\": [\"<scene name>\", ...]}";
+        return;
     }
     std::vector<std::string> scenes;
     for (const Json& entry : doc["scenes"]) {
         std::string error;
         if (!entry.is_string()) {
-            fail("every entry must be a scene name");
-            return m_BuildList;
+            m_BuildListError = "every entry must be a scene name";
+            return;
         }
         if (!ScenePath(entry.get<std::string>(), error)) {
-            fail("scene '" + entry.get<std::string>() + "': " + error);
-            return m_BuildList;
+            m_BuildListError = "scene '" + entry.get<std::string>() + "': " + error;
+            return;
         }
         scenes.push_back(entry.get<std::string>());
     }
     m_BuildList = std::move(scenes);
-    return m_BuildList;
 }
 
 int ContentLibrary::BuildIndexOf(std::string_view sceneName) {
-    const std::vector<std::string>& list = BuildList();
-    auto it = std::find(list.begin(), list.end(), sceneName);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    // Loading by name works without a build list, so a missing one is not worth a message here.
+    ReadBuildList();
+    auto it = std::find(m_BuildList.begin(), m_BuildList.end(), sceneName);
+    return it == m_BuildList.end() ? -1 : static_cast<int>(it - m_BuildList.begin());
 }
 
 std::optional<std::filesystem::path> ContentLibrary::ScenePath(std::string_view name, std::string& error) const {

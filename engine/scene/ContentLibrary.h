@@ -66,8 +66,8 @@ public:
     std::vector<std::filesystem::path> ListPictures(std::string_view folder);
 
     // -- for resolvers and loaders -------------------------------------------------------------------------------
-    /// Content by kind ("template", "record", "asset") and name, as reference fields need it; nullptr with the
-    /// reason in `error`.
+    /// Content by kind and name, as reference fields need it: "template" gives a Template, "record" a Record,
+    /// "asset" an AssetRef. nullptr with the reason in `error`.
     std::shared_ptr<void> FindContent(std::string_view kind, std::string_view name, std::string& error);
     /// The full path of scenes/<name>.json, or nothing with the reason in `error`.
     std::optional<std::filesystem::path> ScenePath(std::string_view name, std::string& error) const;
@@ -77,6 +77,7 @@ private:
 
     /// The template, reading it on first use. nullptr with `missing` set when there is no such file or the name
     /// is refused; throws detail::ContentError for a bad file.
+    void ReadBuildList();
     std::shared_ptr<const Template> LoadTemplate(std::string_view name, std::string& missing);
     /// "A → B → A" when reading `name` now would make a cycle of template copies.
     std::optional<std::string> TemplateCycle(std::string_view name) const;
@@ -86,6 +87,7 @@ private:
 
     std::filesystem::path m_Root;
     bool m_BuildListRead = false;
+    std::string m_BuildListError; // until it is logged
     std::vector<std::string> m_BuildList;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> m_Templates;
     std::vector<std::string> m_Expanding; // templates being read, outermost first

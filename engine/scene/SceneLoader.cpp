@@ -38,26 +38,27 @@ int SceneLoader::ActiveSceneBuildIndex() const {
 
 // -- targets ---------------------------------------------------------------------------------------------------
 
-std::optional<SceneLoader::Target> SceneLoader::TargetAt(int buildIndex) {
+std::optional<SceneLoader::Target> SceneLoader::TargetAt(int buildIndex, std::string& error) {
     const std::string name = SceneNameAt(buildIndex);
     if (name.empty()) {
-        Log::Error("Scene loader: no scene at build index {} (the build list has {})", buildIndex, SceneCount());
+        error = "Scene loader: no scene at build index " + std::to_string(buildIndex) + " (the build list has " +
+                std::to_string(SceneCount()) + ")";
         return std::nullopt;
     }
-    return TargetNamed(name);
+    return TargetNamed(name, error);
 }
 
-std::optional<SceneLoader::Target> SceneLoader::TargetNamed(std::string_view name) {
+std::optional<SceneLoader::Target> SceneLoader::TargetNamed(std::string_view name, std::string& error) {
     ContentLibrary& library = m_World.GetModule<ContentLibrary>();
-    std::string error;
-    std::optional<std::filesystem::path> path = library.ScenePath(name, error);
+    std::string reason;
+    std::optional<std::filesystem::path> path = library.ScenePath(name, reason);
     if (!path) {
-        Log::Error("Scene loader: scene name '{}' refused: {}", name, error);
+        error = "Scene loader: scene name '" + std::string(name) + "' refused: " + reason;
         return std::nullopt;
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(*path, ec)) {
-        Log::Error("Scene '{}.json': no such file", name);
+        error = "Scene '" + std::string(name) + ".json': no such file";
         return std::nullopt;
     }
     return Target{std::string(name), library.BuildIndexOf(name), *path};
@@ -66,31 +67,40 @@ std::optional<SceneLoader::Target> SceneLoader::TargetNamed(std::string_view nam
 // -- loading ---------------------------------------------------------------------------------------------------
 
 bool SceneLoader::LoadScene(int buildIndex) {
-    std::optional<Target> target = TargetAt(buildIndex);
+    std::string error;
+    std::optional<Target> target = TargetAt(buildIndex, error);
+    if (!target) Log::Error("{}", error);
     return target && Stage(*target, ReadJsonFile(target->path), m_NextSequence++, nullptr);
 }
 
 bool SceneLoader::LoadScene(std::string_view name) {
-    std::optional<Target> target = TargetNamed(name);
+    std::string error;
+    std::optional<Target> target = TargetNamed(name, error);
+    if (!target) Log::Error("{}", error);
     return target && Stage(*target, ReadJsonFile(target->path), m_NextSequence++, nullptr);
 }
 
 std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(int buildIndex) {
-    const std::string asked = "#" + std::to_string(buildIndex);
-    return StartAsync(TargetAt(buildIndex), asked);
+    std::string error;
+    std::optional<Target> target = TargetAt(buildIndex, error);
+    return StartAsync(target, target ? target->name : "#" + std::to_string(buildIndex), error);
 }
 
 std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(std::string_view name) {
-    return StartAsync(TargetNamed(name), name);
+    std::string error;
+    std::optional<Target> target = TargetNamed(name, error);
+    return StartAsync(target, name, error);
 }
 
-std::shared_ptr<SceneLoadOperation> SceneLoader::StartAsync(std::optional<Target> target, std::string_view asked) {
+std::shared_ptr<SceneLoadOperation> SceneLoader::StartAsync(const std::optional<Target>& target,
+                                                             std::string_view asked, const std::string& error) {
     auto op = std::make_shared<SceneLoadOperation>();
     op->m_Sequence = m_NextSequence++;
     op->m_StartFrame = m_World.GetTime().frameCount;
     if (!target) {
+        Log::Error("{}", error);
         op->m_SceneName = std::string(asked);
-        op->Fail("no such scene");
+        op->Fail(error);
         return op;
     }
     op->m_SceneName = target->name;

@@ -53,7 +53,9 @@ public:
     /// The active scene's build index, -1 when it is not in the build list.
     int ActiveSceneBuildIndex() const;
 
+    /// Builds the asynchronous loads that were asked for in an earlier frame.
     void LateFrame(float dt, float unscaledDt) override;
+    /// Drops a built scene whose switch another request replaced.
     void EndOfFrame() override;
 
 private:
@@ -69,9 +71,10 @@ private:
         std::shared_ptr<SceneLoadOperation> operation;
     };
 
-    std::optional<Target> TargetAt(int buildIndex);
-    std::optional<Target> TargetNamed(std::string_view name);
-    std::shared_ptr<SceneLoadOperation> StartAsync(std::optional<Target> target, std::string_view asked);
+    std::optional<Target> TargetAt(int buildIndex, std::string& error);
+    std::optional<Target> TargetNamed(std::string_view name, std::string& error);
+    std::shared_ptr<SceneLoadOperation> StartAsync(const std::optional<Target>& target, std::string_view asked,
+                                                   const std::string& error);
     bool Stage(const Target& target, const JsonFile& file, uint64_t sequence,
                const std::shared_ptr<SceneLoadOperation>& operation);
     void Switch(uint64_t sequence);

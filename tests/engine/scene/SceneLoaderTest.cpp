@@ -227,6 +227,22 @@ TEST_F(SceneLoading, ByIndexAndByName) {
     EXPECT_EQ(loader.ActiveSceneName(), "Course");
 }
 
+TEST_F(SceneLoading, WithoutABuildListScenesStillLoadByName) {
+    TempContent content;
+    content.Write("scenes/Only.json", R"({"objects": [{"name": "Lone"}]})");
+    auto world = MakeWorld(content.Root());
+    SceneLoader& loader = world->GetModule<SceneLoader>();
+    LogCapture log;
+    ASSERT_TRUE(loader.LoadScene("Only"));
+    world->Step();
+    EXPECT_EQ(loader.ActiveSceneBuildIndex(), -1);
+    EXPECT_EQ(log.Count(LogLevel::ERROR), 0) << "loading by name needs no build list";
+    EXPECT_EQ(loader.SceneCount(), 0);
+    EXPECT_EQ(loader.SceneCount(), 0);
+    ASSERT_EQ(log.Messages().size(), 1u) << "the missing list is reported once";
+    EXPECT_EQ(log.Messages()[0].text, "Build list 'build.json': no such file");
+}
+
 TEST_F(SceneLoading, AsyncLoadSwitchesAtTheEndOfALaterFrame) {
     auto world = MakeWorld(SceneTest::SampleContent());
     SceneLoader& loader = world->GetModule<SceneLoader>();
@@ -259,6 +275,7 @@ TEST_F(SceneLoading, AsyncLoadOfABadFileFailsAndKeepsTheScene) {
     auto bad = loader.LoadSceneAsync("Bad");
     auto missing = loader.LoadSceneAsync("Missing");
     EXPECT_TRUE(missing->IsDone() && missing->Failed()) << "a scene that does not exist fails at once";
+    EXPECT_EQ(missing->Error(), "Scene 'Missing.json': no such file");
     world->RunFrames(3);
     EXPECT_TRUE(bad->IsDone());
     EXPECT_TRUE(bad->Failed());
