@@ -35,7 +35,8 @@ struct TempFolder {
 std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -88,7 +89,8 @@ TEST(Analytics, DefaultBackendsWriteOneReadableLinePerEventAndNeverTheKey) {
     }
     EXPECT_TRUE(log.Contains(LogLevel::INFO, "EventAnalytics: Level_Start {\"Level_Number\":1}"))
         << "with its logging on, the service logs what it sends";
-    for (const LogMessage& m : log.Messages()) EXPECT_EQ(m.text.find(c_SecretKey), std::string::npos) << m.text;
+    for (const LogMessage& m : log.Messages())
+        EXPECT_EQ(m.text.find(c_SecretKey), std::string::npos) << m.text;
 }
 
 TEST(Analytics, OddTextStillGivesOneValidLine) {
@@ -100,7 +102,7 @@ TEST(Analytics, OddTextStillGivesOneValidLine) {
     const std::vector<std::string> lines = ReadLines(tmp.path / "data" / LocalEventLog::c_FileName);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("\"key\":\"no key\""), std::string::npos);
-    EXPECT_NO_THROW((void)Json::parse(lines[1]));
+    EXPECT_TRUE(Json::accept(lines[1])) << "the odd text still makes one valid JSON line";
 }
 
 struct ConfigCase {
@@ -126,7 +128,8 @@ TEST_P(RemoteConfigFiles, AreReadWithDefaultsWhenDamaged) {
     LogCapture log;
     progress.Initialize();
     EXPECT_TRUE(progress.IsRemoteConfigReady());
-    for (const auto& [key, value] : c.values) EXPECT_EQ(progress.RemoteConfigString(key), value) << key;
+    for (const auto& [key, value] : c.values)
+        EXPECT_EQ(progress.RemoteConfigString(key), value) << key;
     EXPECT_FALSE(progress.RemoteConfigString("never_set")) << "a key the file lacks has no value";
     if (c.warning) {
         EXPECT_EQ(log.Count(LogLevel::WARNING), 1);
@@ -140,21 +143,36 @@ const std::string c_LongValue(200000, '7');
 
 INSTANTIATE_TEST_SUITE_P(
     Analytics, RemoteConfigFiles,
-    ::testing::Values(
-        ConfigCase{"DataFolderFile", R"({"banned_lvl1": "2, 3", "banned_lvl2": "None"})", nullptr,
-                   {{"banned_lvl1", "2, 3"}, {"banned_lvl2", "None"}}, nullptr},
-        ConfigCase{"NumbersAndFlagsAsText", R"({"ads": true, "count": 3, "ratio": 0.5})", nullptr,
-                   {{"ads", "true"}, {"count", "3"}, {"ratio", "0.5"}}, nullptr},
-        ConfigCase{"ListsAndObjectsLeftOut", R"({"a": [1], "b": {"c": 1}, "d": null, "e": "kept"})", nullptr,
-                   {{"e", "kept"}}, "3 value(s) that are not text"},
-        ConfigCase{"DataFolderWinsOverShipped", R"({"banned_lvl1": "1"})", R"({"banned_lvl1": "9"})",
-                   {{"banned_lvl1", "1"}}, nullptr},
-        ConfigCase{"ShippedWhenNoDataFile", nullptr, R"({"banned_lvl1": "9"})", {{"banned_lvl1", "9"}}, nullptr},
-        ConfigCase{"DamagedFallsBackToShipped", "{\"banned_lvl1\": \"1\",", R"({"banned_lvl1": "9"})",
-                   {{"banned_lvl1", "9"}}, "data/remote_config.json' is damaged"},
-        ConfigCase{"DamagedWithNothingElseIsEmpty", "\xff\xfe garbage", nullptr, {}, "is damaged"},
-        ConfigCase{"NotAnObject", R"(["banned_lvl1", "1"])", nullptr, {}, "expected a JSON object"},
-        ConfigCase{"NoFileAtAll", nullptr, nullptr, {}, nullptr}),
+    ::testing::Values(ConfigCase{"DataFolderFile",
+                                 R"({"banned_lvl1": "2, 3", "banned_lvl2": "None"})",
+                                 nullptr,
+                                 {{"banned_lvl1", "2, 3"}, {"banned_lvl2", "None"}},
+                                 nullptr},
+                      ConfigCase{"NumbersAndFlagsAsText",
+                                 R"({"ads": true, "count": 3, "ratio": 0.5})",
+                                 nullptr,
+                                 {{"ads", "true"}, {"count", "3"}, {"ratio", "0.5"}},
+                                 nullptr},
+                      ConfigCase{"ListsAndObjectsLeftOut",
+                                 R"({"a": [1], "b": {"c": 1}, "d": null, "e": "kept"})",
+                                 nullptr,
+                                 {{"e", "kept"}},
+                                 "3 value(s) that are not text"},
+                      ConfigCase{"DataFolderWinsOverShipped",
+                                 R"({"banned_lvl1": "1"})",
+                                 R"({"banned_lvl1": "9"})",
+                                 {{"banned_lvl1", "1"}},
+                                 nullptr},
+                      ConfigCase{
+                          "ShippedWhenNoDataFile", nullptr, R"({"banned_lvl1": "9"})", {{"banned_lvl1", "9"}}, nullptr},
+                      ConfigCase{"DamagedFallsBackToShipped",
+                                 "{\"banned_lvl1\": \"1\",",
+                                 R"({"banned_lvl1": "9"})",
+                                 {{"banned_lvl1", "9"}},
+                                 "data/remote_config.json' is damaged"},
+                      ConfigCase{"DamagedWithNothingElseIsEmpty", "\xff\xfe garbage", nullptr, {}, "is damaged"},
+                      ConfigCase{"NotAnObject", R"(["banned_lvl1", "1"])", nullptr, {}, "expected a JSON object"},
+                      ConfigCase{"NoFileAtAll", nullptr, nullptr, {}, nullptr}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(RemoteConfig, KeepsAnyLengthAndAnyText) {
