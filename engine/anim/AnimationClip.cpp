@@ -1,6 +1,8 @@
 #include "engine/anim/AnimationClip.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/AssetRef.h"
+#include "engine/scene/ContentFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,10 +103,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::st
     auto clip = std::make_shared<AnimationClip>();
     bool hasLength = false;
     for (const auto& [key, value] : json.items()) {
-        if (key == "name") {
-            if (!value.is_string()) return Fail(error, "name: expected a text");
-            clip->name = value.get<std::string>();
-        } else if (key == "length") {
+        if (key == "length") {
             if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0.0)
                 return Fail(error, "length: expected seconds ≥ 0");
             clip->length = value.get<float>();
@@ -122,8 +121,10 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::st
                 for (const auto& [tk, tv] : t.items()) {
                     std::string err;
                     if (tk == "path") {
-                        if (!tv.is_string()) err = "expected a text";
-                        else track.path = tv.get<std::string>();
+                        if (!tv.is_string())
+                            err = "expected a text";
+                        else
+                            track.path = tv.get<std::string>();
                     } else if (tk == "position") {
                         err = ReadChannel(tv, track.position);
                     } else if (tk == "scale") {
@@ -131,7 +132,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::st
                     } else if (tk == "rotation") {
                         std::vector<Keyframe<Vec3>> euler;
                         err = ReadChannel(tv, euler);
-                        for (const auto& k : euler) track.rotation.push_back({k.time, EulerToQuat(k.value)});
+                        for (const auto& k : euler)
+                            track.rotation.push_back({k.time, EulerToQuat(k.value)});
                     } else {
                         err = "unknown key (expected path, position, rotation, scale)";
                     }
@@ -140,7 +142,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::st
                 clip->tracks.push_back(std::move(track));
             }
         } else {
-            return Fail(error, "unknown key '" + key + "' (expected name, length, loop, tracks)");
+            return Fail(error, "unknown key '" + key + "' (expected length, loop, tracks)");
         }
     }
     if (!hasLength) {
@@ -156,7 +158,6 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::st
 
 Json AnimationClip::ToJson() const {
     Json j = Json::object();
-    if (!name.empty()) j["name"] = name;
     j["length"] = length;
     j["loop"] = loop;
     Json list = Json::array();
@@ -182,8 +183,8 @@ void AnimationClip::ApplyTrack(const AnimationTrack& track, float seconds, Scene
 
 Json FieldTraits<std::shared_ptr<const AnimationClip>>::ToJson(const std::shared_ptr<const AnimationClip>& clip) {
     if (!clip) return nullptr;
-    // A clip that came from an asset is written back as its name, so saving a scene does not inline assets.
-    return clip->name.empty() ? clip->ToJson() : Json(clip->name);
+    // A clip read from a file is written back as that file, so copies and saved scenes do not inline it.
+    return clip->name.empty() ? clip->ToJson() : Json{{"asset", clip->name}};
 }
 
 std::string FieldTraits<std::shared_ptr<const AnimationClip>>::FromJson(const Json& j, ReferenceResolver* resolver,
@@ -192,21 +193,24 @@ std::string FieldTraits<std::shared_ptr<const AnimationClip>>::FromJson(const Js
         out.reset();
         return {};
     }
-    if (j.is_object()) {
+    if (!j.is_object()) return "expected a clip object, or a clip file {\"asset\": \"<path in content>\"}";
+    if (!j.contains("asset")) {
         std::string error;
         std::shared_ptr<AnimationClip> clip = AnimationClip::FromJson(j, error);
         if (!clip) return error;
-        clip->name.clear(); // inline: not an asset, written back inline
+        clip->name.clear(); // inline: written back inline
         out = std::move(clip);
         return {};
     }
-    if (!j.is_string()) return "expected a clip object or the name of a clip asset";
-    const std::string name = j.get<std::string>();
-    if (!resolver) return "the clip asset '" + name + "' needs the scene file's assets to resolve it";
+    AssetRef asset;
+    if (std::string err = FieldTraits<AssetRef>::FromJson(j, resolver, asset); !err.empty()) return err;
+    const JsonFile file = ReadJsonFile(asset.Path());
+    if (!file.error.empty()) return "clip file '" + asset.Name() + "': " + file.error;
     std::string error;
-    std::shared_ptr<void> found = resolver->FindContent("animationClip", name, error);
-    if (!found) return error.empty() ? "no clip asset named '" + name + "'" : error;
-    out = std::static_pointer_cast<const AnimationClip>(found);
+    std::shared_ptr<AnimationClip> clip = AnimationClip::FromJson(file.json, error);
+    if (!clip) return "clip file '" + asset.Name() + "': " + error;
+    clip->name = asset.Name();
+    out = std::move(clip);
     return {};
 }
 

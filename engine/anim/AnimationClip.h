@@ -34,7 +34,7 @@ struct AnimationTrack {
 
 class AnimationClip {
 public:
-    /// The clip's asset name (empty for a clip written inline in a scene file).
+    /// The clip file's asset name ("animations/RunnerDeath.json"); empty for a clip written inline.
     std::string name;
     /// seconds, ≥ 0
     float length = 0.f;
@@ -51,8 +51,8 @@ public:
     static void ApplyTrack(const AnimationTrack& track, float seconds, SceneObject& part);
 };
 
-/// Clips in fields: an object is a clip written inline; a text names a clip asset, which the file's resolver
-/// is asked for as content of kind "animationClip" (it must hand back an AnimationClip).
+/// Clips in fields: an object is a clip written inline; {"asset": "animations/RunnerDeath.json"} names a clip
+/// file of the content folder (the same JSON form, comments allowed), read when the field is set.
 template <> struct FieldTraits<std::shared_ptr<const AnimationClip>> {
     static constexpr FieldKind c_Kind = FieldKind::ASSET;
     static Json ToJson(const std::shared_ptr<const AnimationClip>& clip);

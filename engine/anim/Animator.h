@@ -3,7 +3,8 @@
 // object), and triggers that move it from state to state. One layer: "play a state on the first layer" is Play.
 // It advances in its frame tick by the scaled frame time times its speed; disabling the behaviour pauses it.
 //
-// File format (a scene or template file gives the states inline; a clip may instead name a clip asset):
+// File format (a scene or template file gives the states inline; a clip may instead name a clip file of the
+// content folder, which holds one clip object as below):
 //   "Animator": {
 //     "defaultState": "metarig|Run",          // played when the animator is created; empty: the first state
 //     "speed": 1,                             // playback speed, any finite number (0 pauses, < 0 plays back)
@@ -17,7 +18,7 @@
 //                       "position": [[0, [0, 0, 0]], [0.4, [0, 0.2, 0]], [0.8, [0, 0, 0]]],
 //                       "rotation": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.4, "value": [30, 0, 0]}],
 //                       "scale":    [[0, [1, 1, 1]]] } ] } },
-//       { "name": "metarig|Death", "clip": "RunnerDeath" },            // a clip asset, by name
+//       { "name": "metarig|Death", "clip": {"asset": "animations/RunnerDeath.json"} },  // a clip file
 //       { "name": "Stamp", "clip": { ... }, "next": "Idle" },           // when a one-shot clip ends, go on
 //       { "name": "Idle" }                                              // no clip: holds the pose
 //     ],

@@ -98,8 +98,8 @@ void ParticleEffect::Emit(int count) {
         p.startSize = m_Random.Range(m_Desc.size.min, m_Desc.size.max);
         p.rotation = m_Random.Range(m_Desc.startRotation.min, m_Desc.startRotation.max);
         p.spin = m_Random.Range(m_Desc.spin.min, m_Desc.spin.max);
-        p.startColor = m_Desc.startColors[static_cast<size_t>(
-            m_Random.Range(0, static_cast<int>(m_Desc.startColors.size())))];
+        p.startColor =
+            m_Desc.startColors[static_cast<size_t>(m_Random.Range(0, static_cast<int>(m_Desc.startColors.size())))];
         p.size = p.startSize;
         const Color tint = m_Desc.ColorAt(0.f);
         p.color = {p.startColor.r * tint.r, p.startColor.g * tint.g, p.startColor.b * tint.b, p.startColor.a * tint.a};
@@ -115,7 +115,8 @@ void ParticleEffect::Simulate(float dt) {
         // Live particles first, so that those born this step start at age 0.
         const Vec3 gravity = world ? m_Desc.gravity : Vec3(self.WorldToLocal() * Vec4(m_Desc.gravity, 0.f));
         const float keep = m_Desc.drag > 0.f ? std::exp(-m_Desc.drag * dt) : 1.f;
-        for (Particle& p : m_Particles) p.age += dt;
+        for (Particle& p : m_Particles)
+            p.age += dt;
         std::erase_if(m_Particles, [](const Particle& p) { return p.age >= p.lifetime; });
         for (Particle& p : m_Particles) {
             p.velocity = (p.velocity + gravity * dt) * keep;
@@ -151,7 +152,8 @@ void ParticleEffect::Simulate(float dt) {
         }
     }
     // Local-space particles follow the effect wherever it went this frame.
-    for (Particle& p : m_Particles) p.position = world ? p.simPosition : self.TransformPoint(p.simPosition);
+    for (Particle& p : m_Particles)
+        p.position = world ? p.simPosition : self.TransformPoint(p.simPosition);
 }
 
 } // namespace Engine

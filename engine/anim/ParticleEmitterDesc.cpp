@@ -145,7 +145,8 @@ Color ParticleEmitterDesc::ColorAt(float t) const {
 
 Json FieldTraits<ParticleEmitterDesc>::ToJson(const ParticleEmitterDesc& d) {
     Json j = Json::object();
-    for (const Member& m : Members()) j[m.name] = m.write(d);
+    for (const Member& m : Members())
+        j[m.name] = m.write(d);
     return j;
 }
 
@@ -156,8 +157,9 @@ std::string FieldTraits<ParticleEmitterDesc>::FromJson(const Json& j, ReferenceR
     if (auto it = j.find("preset"); it != j.end()) {
         if (!it->is_string()) return "preset: expected a preset name";
         std::optional<ParticleEmitterDesc> preset = ParticlePresets::Make(it->get<std::string>());
-        if (!preset) return "preset: no preset named '" + it->get<std::string>() + "' (known: " +
-                            ParticlePresets::NameList() + ")";
+        if (!preset)
+            return "preset: no preset named '" + it->get<std::string>() + "' (known: " + ParticlePresets::NameList() +
+                   ")";
         desc = std::move(*preset);
     }
     for (const auto& [key, value] : j.items()) {

@@ -73,13 +73,15 @@ std::optional<ParticleEmitterDesc> ParticlePresets::Make(std::string_view name) 
 
 std::vector<std::string> ParticlePresets::Names() {
     std::vector<std::string> names;
-    for (const PresetText& p : c_Presets) names.emplace_back(p.name);
+    for (const PresetText& p : c_Presets)
+        names.emplace_back(p.name);
     return names;
 }
 
 std::string ParticlePresets::NameList() {
     std::string list;
-    for (const PresetText& p : c_Presets) list += (list.empty() ? "" : ", ") + std::string(p.name);
+    for (const PresetText& p : c_Presets)
+        list += (list.empty() ? "" : ", ") + std::string(p.name);
     return list;
 }
 

@@ -18,7 +18,7 @@ class CameraBrain : public Behaviour {
     ENGINE_CLASS(CameraBrain, Behaviour)
 public:
     /// Told when the live camera changes: the new one (nullptr when no virtual camera is active any more) and the
-    /// previous one (nullptr at the first activation).
+    /// previous one (nullptr at the first activation, and when the previous one was destroyed).
     using CameraActivatedListener = std::function<void(VirtualCamera* now, VirtualCamera* previous)>;
 
     static void Reflect(ClassBuilder<CameraBrain>& r);

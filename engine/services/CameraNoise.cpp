@@ -24,8 +24,9 @@ uint32_t Hash(uint32_t x) {
 
 /// The lattice value of (seed, channel, index), in -1..1.
 float Lattice(int seed, int channel, int64_t index) {
-    const uint32_t h = Hash(static_cast<uint32_t>(seed) * 0x9e3779b9U ^ Hash(static_cast<uint32_t>(channel) + 0x632be5abU) ^
-                            Hash(static_cast<uint32_t>(index) ^ static_cast<uint32_t>(index >> 32) * 0x85ebca6bU));
+    const uint32_t h =
+        Hash(static_cast<uint32_t>(seed) * 0x9e3779b9U ^ Hash(static_cast<uint32_t>(channel) + 0x632be5abU) ^
+             Hash(static_cast<uint32_t>(index) ^ static_cast<uint32_t>(index >> 32) * 0x85ebca6bU));
     return static_cast<float>(h) / 2147483647.5f - 1.f;
 }
 

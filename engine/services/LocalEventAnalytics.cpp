@@ -21,7 +21,8 @@ void LocalEventAnalytics::LogEvent(std::string_view name, const EventProperties&
         Log::Warning("EventAnalytics: event '{}' logged before the service was initialised", name);
     }
     nlohmann::ordered_json props = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : properties) props[key] = value;
+    for (const auto& [key, value] : properties)
+        props[key] = value;
     if (m_Logging)
         Log::Info("EventAnalytics: {} {}", name,
                   props.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));

@@ -44,7 +44,8 @@ void LocalEventLog::Write(std::string_view service, std::string_view call, const
     line["service"] = std::string(service);
     line["call"] = std::string(call);
     if (fields.is_object())
-        for (const auto& [key, value] : fields.items()) line[key] = value;
+        for (const auto& [key, value] : fields.items())
+            line[key] = value;
     m_File << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     m_File.flush();
     if (!m_File) {

@@ -11,9 +11,12 @@ enum class ProgressionStatus { START = 1, COMPLETE = 2, FAIL = 3 };
 /// "Start", "Complete" or "Fail" (for the event log and recordings).
 inline std::string_view ProgressionStatusName(ProgressionStatus status) {
     switch (status) {
-    case ProgressionStatus::START: return "Start";
-    case ProgressionStatus::COMPLETE: return "Complete";
-    case ProgressionStatus::FAIL: return "Fail";
+    case ProgressionStatus::START:
+        return "Start";
+    case ProgressionStatus::COMPLETE:
+        return "Complete";
+    case ProgressionStatus::FAIL:
+        return "Fail";
     }
     return "Unknown";
 }

@@ -15,9 +15,12 @@ struct Rumble {
 
 Rumble RumbleOf(HapticKind kind) {
     switch (kind) {
-    case HapticKind::SUCCESS: return {0.6f, 80};
-    case HapticKind::FAILURE: return {1.0f, 150};
-    case HapticKind::LIGHT_IMPACT: return {0.3f, 20};
+    case HapticKind::SUCCESS:
+        return {0.6f, 80};
+    case HapticKind::FAILURE:
+        return {1.0f, 150};
+    case HapticKind::LIGHT_IMPACT:
+        return {0.3f, 20};
     }
     return {0.f, 0};
 }
@@ -26,9 +29,12 @@ Rumble RumbleOf(HapticKind kind) {
 
 std::string_view HapticKindName(HapticKind kind) {
     switch (kind) {
-    case HapticKind::SUCCESS: return "Success";
-    case HapticKind::FAILURE: return "Failure";
-    case HapticKind::LIGHT_IMPACT: return "LightImpact";
+    case HapticKind::SUCCESS:
+        return "Success";
+    case HapticKind::FAILURE:
+        return "Failure";
+    case HapticKind::LIGHT_IMPACT:
+        return "LightImpact";
     }
     return "Unknown";
 }

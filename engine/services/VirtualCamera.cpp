@@ -21,32 +21,7 @@ float DampFactor(float damping, float dt) {
     return 1.f - std::exp(-dt / damping);
 }
 
-std::string PathOf(const SceneObject& object) {
-    std::string path = object.Name();
-    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
-    return path;
-}
-
 } // namespace
-
-Json FieldTraits<CameraTarget>::ToJson(const CameraTarget& t) {
-    const SceneObject* o = t.object.Get();
-    return o ? Json(PathOf(*o)) : Json(nullptr);
-}
-
-std::string FieldTraits<CameraTarget>::FromJson(const Json& j, ReferenceResolver* resolver, CameraTarget& out) {
-    if (j.is_null()) {
-        out.object.Reset();
-        return {};
-    }
-    if (!j.is_string()) return "expected the path of an object of this scene, or null";
-    if (!resolver) return "an object path needs the scene file's objects to resolve it";
-    std::string error;
-    Ref<SceneObject> found = resolver->FindObject(j.get<std::string>(), error);
-    if (!found) return error.empty() ? "no object at '" + j.get<std::string>() + "'" : error;
-    out.object = found;
-    return {};
-}
 
 void VirtualCamera::Reflect(ClassBuilder<VirtualCamera>& r) {
     r.Field("priority", &VirtualCamera::m_Priority);
@@ -59,13 +34,9 @@ void VirtualCamera::Reflect(ClassBuilder<VirtualCamera>& r) {
     r.Field("rotationDamping", &VirtualCamera::m_RotationDamping).Range(0, 60);
 }
 
-void VirtualCamera::SetFollow(SceneObject* target) {
-    m_Follow.object = target ? target->Handle() : Ref<SceneObject>();
-}
+void VirtualCamera::SetFollow(SceneObject* target) { m_Follow = target ? target->Handle() : Ref<SceneObject>(); }
 
-void VirtualCamera::SetLookAt(SceneObject* target) {
-    m_LookAt.object = target ? target->Handle() : Ref<SceneObject>();
-}
+void VirtualCamera::SetLookAt(SceneObject* target) { m_LookAt = target ? target->Handle() : Ref<SceneObject>(); }
 
 void VirtualCamera::SetFieldOfView(float degrees) {
     if (!std::isfinite(degrees)) {
@@ -93,13 +64,13 @@ void VirtualCamera::UpdateState(float dt) {
     SceneObject& self = Object();
     const bool snap = m_Snap;
     m_Snap = false;
-    if (const SceneObject* target = m_Follow.object.Get()) {
+    if (const SceneObject* target = m_Follow.Get()) {
         const Vec3 offset = m_FollowSpace == FollowSpace::TARGET ? target->Rotation() * m_FollowOffset : m_FollowOffset;
         const Vec3 desired = target->Position() + offset;
         const float k = snap ? 1.f : DampFactor(m_PositionDamping, dt);
         self.SetPosition(glm::mix(self.Position(), desired, k));
     }
-    if (const SceneObject* target = m_LookAt.object.Get()) {
+    if (const SceneObject* target = m_LookAt.Get()) {
         const Vec3 toTarget = target->Position() - self.Position();
         if (glm::dot(toTarget, toTarget) > 1e-10f) {
             const Quat desired = LookRotation(toTarget, Axis::c_Up);

@@ -5,11 +5,12 @@
 // moves; a CameraNoise on the same object shakes the view it hands out without moving the object. The brain
 // shows the active virtual camera of highest priority (see VirtualCameraRig).
 //
-// Scene files: "VirtualCamera": {"priority": 10, "follow": "Runner", "followOffset": [0, 6, -8],
-//   "followSpace": "TARGET", "lookAt": "Runner", "fieldOfView": 60, "positionDamping": 0.2,
-//   "rotationDamping": 0.1}. Targets are paths of objects of the same scene file.
+// Scene files: "VirtualCamera": {"priority": 10, "follow": {"object": "Runner"}, "followOffset": [0, 6, -8],
+//   "followSpace": "TARGET", "lookAt": {"object": "Runner"}, "fieldOfView": 60, "positionDamping": 0.2,
+//   "rotationDamping": 0.1}.
 
 #include "engine/core/Behaviour.h"
+#include "engine/scene/ReferenceFields.h"
 
 namespace Engine {
 
@@ -29,11 +30,6 @@ enum class FollowSpace {
     WORLD
 };
 
-/// A scene object a camera aims at, named in files by its path in the same scene ("Course/Runner").
-struct CameraTarget {
-    Ref<SceneObject> object;
-};
-
 class VirtualCamera : public Behaviour {
     ENGINE_CLASS(VirtualCamera, Behaviour)
 public:
@@ -43,10 +39,10 @@ public:
     int Priority() const { return m_Priority; }
     void SetPriority(int priority) { m_Priority = priority; }
     /// The object followed, or nullptr.
-    SceneObject* Follow() const { return m_Follow.object.Get(); }
+    SceneObject* Follow() const { return m_Follow.Get(); }
     void SetFollow(SceneObject* target);
     /// The object looked at, or nullptr.
-    SceneObject* LookAt() const { return m_LookAt.object.Get(); }
+    SceneObject* LookAt() const { return m_LookAt.Get(); }
     void SetLookAt(SceneObject* target);
     /// units; where the camera sits relative to the followed object
     const Vec3& FollowOffset() const { return m_FollowOffset; }
@@ -84,10 +80,10 @@ public:
 
 private:
     int m_Priority = 10;
-    CameraTarget m_Follow;
+    Ref<SceneObject> m_Follow;
     Vec3 m_FollowOffset{0.f, 5.f, -10.f};
     FollowSpace m_FollowSpace = FollowSpace::TARGET;
-    CameraTarget m_LookAt;
+    Ref<SceneObject> m_LookAt;
     float m_FieldOfView = 60.f;
     float m_PositionDamping = 0.f;
     float m_RotationDamping = 0.f;
@@ -97,12 +93,6 @@ private:
     int m_LiveBrains = 0;
     bool m_Snap = true;
     bool m_HasState = false;
-};
-
-template <> struct FieldTraits<CameraTarget> {
-    static constexpr FieldKind c_Kind = FieldKind::OBJECT;
-    static Json ToJson(const CameraTarget& t);
-    static std::string FromJson(const Json& j, ReferenceResolver* resolver, CameraTarget& out);
 };
 
 } // namespace Engine

@@ -54,7 +54,8 @@ void VirtualCameraRig::Update() {
     std::erase_if(m_Cameras, [](const Ref<VirtualCamera>& c) { return !c; });
     std::erase_if(m_Brains, [](const Ref<CameraBrain>& b) { return !b; });
     // Every active camera moves, not only the live one, so that a switch lands on a camera already in place.
-    for (VirtualCamera* camera : ActiveCameras()) camera->UpdateState(dt);
+    for (VirtualCamera* camera : ActiveCameras())
+        camera->UpdateState(dt);
     // Handles: a brain's listener may destroy or disable other brains.
     const std::vector<Ref<CameraBrain>> brains = m_Brains;
     for (const Ref<CameraBrain>& b : brains)

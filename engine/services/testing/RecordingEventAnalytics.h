@@ -35,7 +35,8 @@ public:
         events.push_back({std::string(name), properties});
         if (m_Log) {
             nlohmann::json props = nlohmann::json::object();
-            for (const auto& [k, v] : properties) props[k] = v;
+            for (const auto& [k, v] : properties)
+                props[k] = v;
             m_Log->Add("EventAnalytics.LogEvent " + std::string(name) + " " +
                        props.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         }

@@ -1,8 +1,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace Engine;
 
@@ -159,7 +165,9 @@ TEST(Animator, BadStateDataIsRefusedWithTheReason) {
          "item 0: clip: tracks[0].position: key 1: keys must be in time order"},
         {R"([{"name": "A", "clip": {"tracks": [{"rotation": [[0, [0, 0]]]}]}}])",
          "item 0: clip: tracks[0].rotation: key 0: expected [time, [x, y, z]]"},
-        {R"([{"name": "A", "clip": "RunClip"}])", "item 0: clip: the clip asset 'RunClip' needs the scene file's"},
+        {R"([{"name": "A", "clip": "RunClip"}])", "item 0: clip: expected a clip object, or a clip file"},
+        {R"([{"name": "A", "clip": {"asset": "animations/Run.json"}}])",
+         "item 0: clip: asset references can only be set from content files"},
     };
     for (const Case& c : cases) {
         Animator animator;
@@ -168,36 +176,57 @@ TEST(Animator, BadStateDataIsRefusedWithTheReason) {
     }
 }
 
-TEST(Animator, ClipAssetsComeFromTheFilesResolver) {
-    struct Assets : ReferenceResolver {
-        std::shared_ptr<AnimationClip> clip;
-        Ref<SceneObject> FindObject(std::string_view, std::string& error) override {
-            error = "no objects here";
-            return {};
-        }
-        std::shared_ptr<void> FindContent(std::string_view kind, std::string_view name, std::string& error) override {
-            if (kind == "animationClip" && name == "Spin") return clip;
-            error = "no " + std::string(kind) + " named '" + std::string(name) + "'";
-            return nullptr;
-        }
-    } assets;
-    std::string error;
-    assets.clip = AnimationClip::FromJson(Json::parse(R"({"name": "Spin", "length": 1, "loop": true,
-        "tracks": [{"rotation": [[0, [0, 0, 0]], [0.5, [0, 90, 0]], [1, [0, 180, 0]]]}]})"),
-                                          error);
-    ASSERT_TRUE(assets.clip) << error;
+/// A content folder under the system's temp folder, removed at the end of the test.
+struct TempContent {
+    std::filesystem::path root;
+    TempContent() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = std::filesystem::temp_directory_path() /
+               ("race-anim-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
+        std::filesystem::remove_all(root);
+    }
+    ~TempContent() { std::filesystem::remove_all(root); }
+    void Write(const std::string& relative, const std::string& text) const {
+        std::filesystem::create_directories((root / relative).parent_path());
+        std::ofstream(root / relative) << text;
+    }
+};
 
-    World world;
-    SceneObject* coin = world.CreateObject("Coin");
-    world.BeginLoadBatch();
-    auto* animator = coin->AddBehaviour<Animator>();
-    EXPECT_EQ(animator->SetField("states", Json::parse(R"([{"name": "S", "clip": "Spin"}])"), &assets), "");
-    EXPECT_EQ(animator->SetField("states", Json::parse(R"([{"name": "S", "clip": "Nope"}])"), &assets),
-              "item 0: clip: no animationClip named 'Nope'");
-    world.EndLoadBatch();
+TEST(Animator, LoadsFromASceneWithClipFilesAndSurvivesACopy) {
+    TempContent content;
+    content.Write("build.json", R"({"scenes": ["Shop"]})");
+    content.Write("animations/Spin.json", R"({ // a quarter turn each half second
+        "length": 1, "loop": true,
+        "tracks": [{"rotation": [[0, [0, 0, 0]], [0.5, [0, 90, 0]], [1, [0, 180, 0]]]}]})");
+    content.Write("scenes/Shop.json", R"({"objects": [{"name": "Coin", "behaviours": [{"class": "Animator",
+        "fields": {"defaultState": "Spin", "states": [
+            {"name": "Spin", "clip": {"asset": "animations/Spin.json"}},
+            {"name": "Pop", "clip": {"length": 0.5, "tracks": [{"scale": [[0, [1, 1, 1]], [0.5, [2, 2, 2]]]}]}}]}}]}]})");
+    content.Write("scenes/Broken.json", R"({"objects": [{"name": "Coin", "behaviours": [{"class": "Animator",
+        "fields": {"states": [{"name": "Spin", "clip": {"asset": "animations/Spun.json"}}]}}]}]})");
+    WorldDesc desc;
+    desc.contentRoot = content.root;
+    World world(desc);
+    LogCapture log;
+    SceneLoader& loader = world.GetModule<SceneLoader>();
+    EXPECT_FALSE(loader.LoadScene("Broken"));
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "field 'states': item 0: clip: no asset 'animations/Spun.json'"))
+        << (log.Messages().empty() ? "" : log.Messages().back().text);
+    ASSERT_TRUE(loader.LoadScene("Shop"));
+    world.Step();
+    SceneObject* coin = world.FindByName("Coin");
+    ASSERT_NE(coin, nullptr);
     world.RunFor(0.5f);
-    EXPECT_NEAR(YawDegrees(coin->LocalRotation()), 90.f, 0.5f);
-    EXPECT_EQ(animator->GetField("states")[0]["clip"], "Spin") << "an asset is written back by its name";
+    EXPECT_NEAR(YawDegrees(coin->LocalRotation()), 90.f, 1.f);
+
+    // A live copy takes every field through the reflection getters: the clip file and the inline clip survive.
+    SceneObject* copy = Instantiate(world, coin, Vec3(0.f), Quat(1.f, 0.f, 0.f, 0.f));
+    ASSERT_NE(copy, nullptr);
+    auto* copied = copy->Get<Animator>();
+    EXPECT_EQ(copied->GetField("states")[0]["clip"], Json({{"asset", "animations/Spin.json"}}));
+    copied->Play("Pop", 0.5f);
+    EXPECT_EQ(copy->LocalScale(), Vec3(1.5f));
+    EXPECT_EQ(log.Count(LogLevel::ERROR), 1) << "only the broken scene";
 }
 
 } // namespace

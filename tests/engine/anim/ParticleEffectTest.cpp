@@ -2,6 +2,7 @@
 #include "engine/anim/ParticlePresets.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/Instantiate.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,8 @@ TEST(ParticleEffect, SameSeedPlaysTheSameEverywhere) {
         ParticleEffect* fx = MakeEffect(world, R"({"preset": "confetti"})");
         world.RunFor(0.5f);
         std::vector<Vec3> positions;
-        for (const Particle& p : fx->Particles()) positions.push_back(p.position);
+        for (const Particle& p : fx->Particles())
+            positions.push_back(p.position);
         return positions;
     };
     EXPECT_EQ(run(7), run(7));
@@ -149,7 +151,8 @@ TEST(ParticlePresets, EveryPresetIsValidAndConfettiIsColourfulFallingAndSpinning
     ParticleEffect* fx = MakeEffect(world, R"({"preset": "confetti"})");
     world.RunFor(0.5f);
     std::set<std::tuple<float, float, float>> colours;
-    for (const Particle& p : fx->Particles()) colours.emplace(p.startColor.r, p.startColor.g, p.startColor.b);
+    for (const Particle& p : fx->Particles())
+        colours.emplace(p.startColor.r, p.startColor.g, p.startColor.b);
     EXPECT_GE(colours.size(), 8u);
     EXPECT_LT(fx->Desc().gravity.y, 0.f);
     EXPECT_GT(fx->Desc().spin.max - fx->Desc().spin.min, 0.f);
@@ -182,6 +185,15 @@ TEST(ParticleEmitterDesc, PresetComesFirstAndBadValuesAreRefused) {
             EXPECT_EQ(desc.gravity.y, ParticlePresets::Make("splash")->gravity.y);
         }
     }
+}
+
+TEST(ParticleEffect, ALiveCopyEmitsTheSame) {
+    World world;
+    ParticleEffect* fx = MakeEffect(world, R"({"preset": "dust", "space": "LOCAL", "spin": [-10, 20]})", false, "Dust");
+    SceneObject* copy = Instantiate(world, &fx->Object(), Vec3(0.f), Quat(1.f, 0.f, 0.f, 0.f));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Get<ParticleEffect>()->GetField("emitter"), fx->GetField("emitter"));
+    EXPECT_EQ(copy->Get<ParticleEffect>()->Desc().spin, (ParticleRange{-10.f, 20.f}));
 }
 
 } // namespace

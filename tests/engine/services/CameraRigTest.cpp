@@ -1,10 +1,17 @@
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/services/CameraBrain.h"
 #include "engine/services/CameraNoise.h"
 #include "engine/services/VirtualCamera.h"
 #include "engine/services/VirtualCameraRig.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace Engine;
 
@@ -36,7 +43,7 @@ struct CameraRig : ::testing::Test {
     }
     std::string Live() const {
         VirtualCamera* cam = brain->ActiveVirtualCamera();
-        return cam ? cam->Object().Name() : "-";
+        return cam ? cam->Object().Name() : "none";
     }
 };
 
@@ -51,16 +58,22 @@ TEST_F(CameraRig, BrainShowsTheHighestPriorityActiveCamera) {
         {"a tie goes to the latest activated", [](CameraRig&) {}, "B", {"B<-none"}},
         {"a higher priority wins", [](CameraRig& t) { t.c->SetPriority(20); }, "C", {"C<-B"}},
         {"its object switched off", [](CameraRig& t) { t.c->Object().SetActive(false); }, "B", {"B<-C"}},
-        {"re-activated A is now the latest of the tie", [](CameraRig& t) {
+        {"re-activated A is now the latest of the tie",
+         [](CameraRig& t) {
              t.a->SetEnabled(false);
              t.a->SetEnabled(true);
-         }, "A", {"A<-B"}},
-        {"priorities as the camera demo sets them", [](CameraRig& t) {
+         },
+         "A",
+         {"A<-B"}},
+        {"priorities as the camera demo sets them",
+         [](CameraRig& t) {
              t.a->SetPriority(0);
              t.b->SetPriority(1);
-         }, "B", {"B<-A"}},
+         },
+         "B",
+         {"B<-A"}},
         {"destroyed", [](CameraRig& t) { t.world.Destroy(&t.b->Object()); }, "A", {"A<-none"}},
-        {"none left", [](CameraRig& t) { t.a->SetEnabled(false); }, "-", {"none<-A"}},
+        {"none left", [](CameraRig& t) { t.a->SetEnabled(false); }, "none", {"none<-A"}},
     };
     for (const Step& s : steps) {
         switches.clear();
@@ -117,6 +130,42 @@ TEST(CameraTargets, FollowOffsetInTargetOrWorldSpaceAndLookAt) {
     EXPECT_LT(Distance(cam->Object().Position(), {20, 2, -5}), 1e-3f);
 }
 
+TEST(CameraTargets, SceneFilesNameTargetsAndCopiesKeepThem) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path content =
+        std::filesystem::temp_directory_path() / ("race-camera-" + std::to_string(::getpid()) + "-" + test->name());
+    std::filesystem::create_directories(content / "scenes");
+    std::ofstream(content / "build.json") << R"({"scenes": ["Chase"]})";
+    std::ofstream(content / "scenes" / "Chase.json") << R"({"objects": [
+        {"name": "Course", "children": [{"name": "Runner", "position": [0, 0, 30]}]},
+        {"name": "Main Camera", "behaviours": [{"class": "CameraBrain", "fields": {"blendTime": 0}}]},
+        {"name": "Chase Cam", "behaviours": [
+            {"class": "VirtualCamera", "fields": {"follow": {"object": "Course/Runner"}, "followOffset": [0, 4, -6],
+             "lookAt": {"object": "Course/Runner"}, "fieldOfView": 50}},
+            {"class": "CameraNoise", "fields": {"amplitudeGain": 0}}]}]})";
+    {
+        WorldDesc desc;
+        desc.contentRoot = content;
+        World world(desc);
+        LogCapture log;
+        ASSERT_TRUE(world.GetModule<SceneLoader>().LoadScene("Chase"));
+        world.Step();
+        EXPECT_EQ(log.Count(LogLevel::ERROR), 0) << (log.Messages().empty() ? "" : log.Messages()[0].text);
+        auto* brain = world.FindFirst<CameraBrain>();
+        ASSERT_NE(brain, nullptr);
+        EXPECT_LT(Distance(brain->Object().Position(), {0, 4, 24}), 1e-4f);
+        EXPECT_EQ(brain->FieldOfView(), 50.f);
+
+        SceneObject* camera = world.FindByName("Chase Cam");
+        SceneObject* copy = Instantiate(world, camera, {9, 9, 9}, Quat(1.f, 0.f, 0.f, 0.f));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->Get<VirtualCamera>()->Follow(), world.FindByName("Runner"))
+            << "a target outside the copied tree stays the same object";
+        EXPECT_EQ(copy->Get<VirtualCamera>()->FieldOfView(), 50.f);
+    }
+    std::filesystem::remove_all(content);
+}
+
 TEST(CameraNoise, NoShakeAtGainZeroAndASmoothBoundedOneAbove) {
     struct Run {
         std::vector<Vec3> positions;
@@ -135,13 +184,15 @@ TEST(CameraNoise, NoShakeAtGainZeroAndASmoothBoundedOneAbove) {
         for (int frame = 0; frame < 120; ++frame) {
             world.Step();
             r.positions.push_back(brain->Object().Position());
-            if (frame > 0) r.largestStep = std::max(r.largestStep, Distance(r.positions[frame], r.positions[frame - 1]));
+            if (frame > 0)
+                r.largestStep = std::max(r.largestStep, Distance(r.positions[frame], r.positions[frame - 1]));
             r.objectStill = r.objectStill && camObject->Position() == Vec3(0.f);
         }
         return r;
     };
     const Run still = run(0.f);
-    for (const Vec3& p : still.positions) EXPECT_EQ(p, Vec3(0.f));
+    for (const Vec3& p : still.positions)
+        EXPECT_EQ(p, Vec3(0.f));
 
     const Run shaking = run(0.5f);
     const Vec3 bound = 0.5f * CameraNoise().PositionAmplitude();
@@ -164,8 +215,7 @@ TEST(CameraBrainListeners, AListenerOwnedByADestroyedBehaviourIsDropped) {
     SceneObject* owner = world.CreateObject("MainCameraScript");
     auto* ownerBehaviour = owner->AddBehaviour<Behaviour>();
     int calls = 0;
-    brain->AddCameraActivatedListener([&calls](VirtualCamera*, VirtualCamera*) { ++calls; },
-                                      ownerBehaviour->Handle());
+    brain->AddCameraActivatedListener([&calls](VirtualCamera*, VirtualCamera*) { ++calls; }, ownerBehaviour->Handle());
     auto* first = world.CreateObject("First")->AddBehaviour<VirtualCamera>();
     world.Step();
     EXPECT_EQ(calls, 1);
