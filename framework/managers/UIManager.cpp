@@ -1,0 +1,7 @@
+#include "framework/managers/UIManager.h"
+
+namespace BaseTemplate::Managers {
+
+ENGINE_REGISTER(UIManager)
+
+} // namespace BaseTemplate::Managers

@@ -1,0 +1,7 @@
+#include "framework/ui/GameView.h"
+
+namespace BaseTemplate::UI {
+
+ENGINE_REGISTER(GameView)
+
+} // namespace BaseTemplate::UI
