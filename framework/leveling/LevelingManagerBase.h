@@ -90,13 +90,14 @@ public:
         else
             Engine::Log::Error("{} on '{}' has no leveling variables record (m_LevelingVariables); the frame rate "
                                "stays as it is",
-                               Behaviours::detail::ShortClassName(TManager::StaticClass().name),
-                               this->Object().Name());
+                               Behaviours::detail::ShortClassName(TManager::StaticClass().name), this->Object().Name());
     }
 
     // -- value lookups ---------------------------------------------------------------------------------------------
 
-    float GetCurveValue(const Engine::AnimationCurve& curve) final { return curve.Evaluate(static_cast<float>(m_Level)); }
+    float GetCurveValue(const Engine::AnimationCurve& curve) final {
+        return curve.Evaluate(static_cast<float>(m_Level));
+    }
 
     int GetStepValue(const LevelingInts& step) final { return StepValue(step); }
     float GetStepValue(const LevelingFloats& step) final { return StepValue(step); }
@@ -120,8 +121,7 @@ private:
         }
         const LevelingContent<T>* chosen = nullptr;
         for (size_t i = 0; i < steps.size() && !chosen; ++i)
-            if (steps[i].LowerStepLevel <= m_Level &&
-                (i + 1 == steps.size() || m_Level < steps[i + 1].LowerStepLevel))
+            if (steps[i].LowerStepLevel <= m_Level && (i + 1 == steps.size() || m_Level < steps[i + 1].LowerStepLevel))
                 chosen = &steps[i];
         if (!chosen) {
             Engine::Log::Error("The leveling step for level {} could not be found. The scene has been loaded with "

@@ -28,8 +28,10 @@ bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 /// A 32-bit decimal integer with an optional sign and white space around it, or nothing.
 std::optional<int32_t> ParsePiece(std::string_view piece) {
-    while (!piece.empty() && IsWhite(piece.front())) piece.remove_prefix(1);
-    while (!piece.empty() && IsWhite(piece.back())) piece.remove_suffix(1);
+    while (!piece.empty() && IsWhite(piece.front()))
+        piece.remove_prefix(1);
+    while (!piece.empty() && IsWhite(piece.back()))
+        piece.remove_suffix(1);
     bool negative = false;
     if (!piece.empty() && (piece.front() == '+' || piece.front() == '-')) {
         negative = piece.front() == '-';
@@ -37,13 +39,14 @@ std::optional<int32_t> ParsePiece(std::string_view piece) {
     }
     if (piece.empty() || !std::all_of(piece.begin(), piece.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
-    while (piece.size() > 1 && piece.front() == '0') piece.remove_prefix(1);
+    while (piece.size() > 1 && piece.front() == '0')
+        piece.remove_prefix(1);
     if (piece.size() > 10) return std::nullopt; // beyond any 32-bit value; no need to read it
     int64_t value = 0;
-    for (char c : piece) value = value * 10 + (c - '0');
+    for (char c : piece)
+        value = value * 10 + (c - '0');
     if (negative) value = -value;
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return std::nullopt;
     return static_cast<int32_t>(value);
 }
 } // namespace
@@ -118,7 +121,8 @@ void Remote::OnFrame() {
         settings.SetString(key, value);
         Engine::Log::Info("Remote value fetched [{}]=>[{}]", key, value);
     }
-    for (const Engine::UiCall& call : m_OnRemoteFetchedCalls) call.Invoke(Object());
+    for (const Engine::UiCall& call : m_OnRemoteFetchedCalls)
+        call.Invoke(Object());
     OnRemoteFetched.Invoke();
 }
 
@@ -130,12 +134,11 @@ bool Remote::IsLevelBanned(int level) const {
     return std::find(numbers.begin(), numbers.end(), level) != numbers.end();
 }
 
-int64_t Remote::Count(const std::vector<int32_t>& sorted, int64_t under, int skipped, bool secondLoop,
-                      bool recurse) {
+int64_t Remote::Count(const std::vector<int32_t>& sorted, int64_t under, int skipped, bool secondLoop, bool recurse) {
     const auto upTo = [&](int64_t limit) {
-        return static_cast<int64_t>(std::upper_bound(sorted.begin(), sorted.end(), limit,
-                                                     [](int64_t v, int32_t e) { return v < e; }) -
-                                    sorted.begin());
+        return static_cast<int64_t>(
+            std::upper_bound(sorted.begin(), sorted.end(), limit, [](int64_t v, int32_t e) { return v < e; }) -
+            sorted.begin());
     };
     const int64_t atOrBelow = upTo(under);
     if (!secondLoop) return atOrBelow;

@@ -60,8 +60,7 @@ private:
     /// The numbers of "banned_lvl1" + "," + "banned_lvl2" in list order.
     std::vector<int32_t> BannedNumbers() const;
     /// Entries a ≤ under that the second-loop rule lets through, over `sorted` (ascending).
-    static int64_t Count(const std::vector<int32_t>& sorted, int64_t under, int skipped, bool secondLoop,
-                         bool recurse);
+    static int64_t Count(const std::vector<int32_t>& sorted, int64_t under, int skipped, bool secondLoop, bool recurse);
 
     std::vector<Engine::UiCall> m_OnRemoteFetchedCalls;
 };

@@ -116,7 +116,8 @@ public:
 
         if (m_UsingVirtualCameras) {
             Rendering::MainCamera* camera = Rendering::MainCamera::Instance(world);
-            m_MainCamera = camera ? camera->template Handle<Rendering::MainCamera>() : Engine::Ref<Rendering::MainCamera>();
+            m_MainCamera =
+                camera ? camera->template Handle<Rendering::MainCamera>() : Engine::Ref<Rendering::MainCamera>();
             if (camera) camera->Init();
         }
         Engine::Log::Info("Level {} Ready", CurrentLevel());
@@ -127,7 +128,8 @@ public:
     /// Finds and initialises the leveling and UI managers, listens to the game state, restores the currency.
     virtual void GlobalSetUp() {
         Engine::World& world = this->GetWorld();
-        Leveling::ILevelingManager* leveling = Behaviours::SceneExtensions::FindInActiveScene<Leveling::ILevelingManager>(world);
+        Leveling::ILevelingManager* leveling =
+            Behaviours::SceneExtensions::FindInActiveScene<Leveling::ILevelingManager>(world);
         m_LevelingManager = Behaviours::InterfaceRef<Leveling::ILevelingManager>(leveling);
         if (leveling) leveling->Init();
 
@@ -142,8 +144,8 @@ public:
         GlobalStateManager* gsm = GlobalStateManager::Instance(world);
         m_GSManager = gsm ? gsm->Handle<GlobalStateManager>() : Engine::Ref<GlobalStateManager>();
         if (gsm) {
-            m_StateListener =
-                gsm->OnGameStateChanged.AddListener(*this, [this](GameState state) { HandleOnGameStateChanged(state); });
+            m_StateListener = gsm->OnGameStateChanged.AddListener(
+                *this, [this](GameState state) { HandleOnGameStateChanged(state); });
             gsm->Init();
         }
         SetCurrency(Store().GetInt(detail::c_CurrencyKey, 0));
@@ -188,7 +190,9 @@ public:
             services.GetPublisherSdk().ProgressionEvent(status, publisherName, 0);
         };
         switch (_GameState) {
-        case GameState::MAIN_MENU: HandleMainMenu(); break;
+        case GameState::MAIN_MENU:
+            HandleMainMenu();
+            break;
         case GameState::GAME:
             report(Engine::ProgressionStatus::START);
             StartLevel();
@@ -205,7 +209,9 @@ public:
             services.GetEventAnalytics().LogEvent("Level_Passed", properties);
             HandleFailure();
             break;
-        default: Engine::Log::Warning("Game State not found"); break;
+        default:
+            Engine::Log::Warning("Game State not found");
+            break;
         }
     }
 

@@ -16,8 +16,7 @@
 
 namespace BaseTemplate::Managers {
 
-template <class TUIManager>
-class UIManagerBase : public Behaviours::MonoSingleton<TUIManager>, public IUIManager {
+template <class TUIManager> class UIManagerBase : public Behaviours::MonoSingleton<TUIManager>, public IUIManager {
     ENGINE_CLASS(UIManagerBase, Behaviours::MonoSingleton<TUIManager>)
 public:
     void Init() final {
@@ -36,11 +35,21 @@ public:
         UI::IView* view = nullptr;
         const char* role = "";
         switch (_GameState) {
-        case GameState::MAIN_MENU: view = AsView(MainMenuView), role = "main menu"; break;
-        case GameState::GAME: view = AsView(GameView), role = "game"; break;
-        case GameState::SUCCESS: view = AsView(SuccessView), role = "success"; break;
-        case GameState::FAILURE: view = AsView(FailureView), role = "failure"; break;
-        default: Engine::Log::Warning("View not found"); return;
+        case GameState::MAIN_MENU:
+            view = AsView(MainMenuView), role = "main menu";
+            break;
+        case GameState::GAME:
+            view = AsView(GameView), role = "game";
+            break;
+        case GameState::SUCCESS:
+            view = AsView(SuccessView), role = "success";
+            break;
+        case GameState::FAILURE:
+            view = AsView(FailureView), role = "failure";
+            break;
+        default:
+            Engine::Log::Warning("View not found");
+            return;
         }
         if (!view) {
             Engine::Log::Warning("The scene has no {} view to show", role);

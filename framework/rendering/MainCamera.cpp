@@ -59,7 +59,8 @@ void MainCamera::SetActiveVirtualCamera() {
         m_VirtualCamera.Reset();
         m_NoiseModule.Reset();
         Engine::Log::Error("MainCamera on '{}': {}", Object().Name(),
-                           brain ? "the camera brain shows no virtual camera" : "no camera brain (m_VirtualCameraBrain)");
+                           brain ? "the camera brain shows no virtual camera"
+                                 : "no camera brain (m_VirtualCameraBrain)");
         return;
     }
     m_VirtualCamera = live->Handle<Engine::VirtualCamera>();
@@ -85,8 +86,7 @@ void MainCamera::Shake(const ShakeProfile& _Profile) {
     SetNoiseValues(_Profile.ShakeDuration, _Profile.ShakeAmplitude, _Profile.ShakeFrequency, _Profile.IsFadingOut);
 }
 
-void MainCamera::SetNoiseValues(float _ShakeDuration, float _ShakeAmplitude, float _ShakeFrequency,
-                                bool _IsFadingOut) {
+void MainCamera::SetNoiseValues(float _ShakeDuration, float _ShakeAmplitude, float _ShakeFrequency, bool _IsFadingOut) {
     m_Duration = _ShakeDuration;
     m_StartAmplitude = _ShakeAmplitude;
     m_StartFrequency = _ShakeFrequency;

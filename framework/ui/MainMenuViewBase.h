@@ -45,7 +45,9 @@ public:
             if (m_TitleImage) m_TitleImage->SetEnabled(false);
             if (m_Title) m_Title->SetEnabled(true);
             break;
-        default: Engine::Log::Warning("Title display mode not found"); break;
+        default:
+            Engine::Log::Warning("Title display mode not found");
+            break;
         }
         m_GameManager = HandleOf(Managers::GameManager::Instance(world));
         if (Managers::GameManager* gm = m_GameManager.Get())
@@ -68,7 +70,8 @@ public:
 protected:
     /// Writes the level label: the prefix and the 1-based level number.
     virtual void HandleOnLevelReady() {
-        if (m_Level && m_GameManager) m_Level->SetText(m_LevelPrefix + std::to_string(int64_t{m_GameManager->CurrentLevel()} + 1));
+        if (m_Level && m_GameManager)
+            m_Level->SetText(m_LevelPrefix + std::to_string(int64_t{m_GameManager->CurrentLevel()} + 1));
     }
 
     void OnFadeComplete(bool) override {}

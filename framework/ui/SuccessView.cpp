@@ -81,7 +81,8 @@ int SuccessView::GetNextScene(Engine::World& world, int currentLevel, int number
         // Every scene above the skipped ones is banned: loop over every level scene, bans or not, rather than
         // having nothing to play.
         const int count = world.GetModule<Engine::SceneLoader>().SceneCount();
-        for (int index = 1; index < count; ++index) looped.push_back(index);
+        for (int index = 1; index < count; ++index)
+            looped.push_back(index);
         if (looped.empty()) {
             Engine::Log::Error("SuccessView: the build has no level scene to play after level {}", currentLevel);
             return -1;

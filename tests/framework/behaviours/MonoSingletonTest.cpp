@@ -1,5 +1,5 @@
-#include "framework/behaviours/InterfaceRef.h"
 #include "framework/behaviours/MonoSingleton.h"
+#include "framework/behaviours/InterfaceRef.h"
 #include "framework/behaviours/SceneExtensions.h"
 
 #include "framework/support/FrameworkFixture.h"
@@ -27,9 +27,8 @@ TEST(MonoSingleton, NoInstanceWarnsOnEveryCall) {
     Engine::LogCapture log;
     EXPECT_EQ(Probe::Instance(*h.world), nullptr);
     EXPECT_EQ(Probe::Instance(*h.world), nullptr);
-    EXPECT_EQ(Messages(log, LogLevel::WARNING),
-              (std::vector<std::string>{"NO instance found for the type \"Probe\"",
-                                        "NO instance found for the type \"Probe\""}));
+    EXPECT_EQ(Messages(log, LogLevel::WARNING), (std::vector<std::string>{"NO instance found for the type \"Probe\"",
+                                                                          "NO instance found for the type \"Probe\""}));
 }
 
 TEST(MonoSingleton, MultipleInstancesWarnOnceThenTheCacheAnswers) {
@@ -39,7 +38,8 @@ TEST(MonoSingleton, MultipleInstancesWarnOnceThenTheCacheAnswers) {
     Engine::LogCapture log;
     EXPECT_EQ(Probe::Instance(*h.world), first);
     EXPECT_EQ(Probe::Instance(*h.world), first);
-    EXPECT_EQ(Messages(log, LogLevel::WARNING), (std::vector<std::string>{"MULTIPLE instances of \"Probe\" in the scene"}));
+    EXPECT_EQ(Messages(log, LogLevel::WARNING),
+              (std::vector<std::string>{"MULTIPLE instances of \"Probe\" in the scene"}));
 
     // Destroying any object of the class clears the cache: the next call searches again and finds one.
     log.Clear();

@@ -43,7 +43,8 @@ TEST(LevelingManager, NoStoredLevelMeansLevelZeroSeededWithZero) {
     EXPECT_EQ(s.manager->GetLevel(), 0);
     Engine::LogCapture log;
     s.manager->Init();
-    EXPECT_EQ(Messages(log, LogLevel::WARNING), (std::vector<std::string>{"NO instance found for the type \"Remote\""}));
+    EXPECT_EQ(Messages(log, LogLevel::WARNING),
+              (std::vector<std::string>{"NO instance found for the type \"Remote\""}));
     EXPECT_EQ(s.h.world->GetRandom().NextU32(), LevelingScene::FirstDraw(0));
     EXPECT_EQ(s.h.world->TargetFrameRate(), 30);
 }
@@ -130,7 +131,7 @@ TEST(LevelingManager, StepLookupFollowsTheWorkedExample) {
     const std::vector<LevelingStrings> steps = {
         Step(0, AccessMode::ORDERED, OrderingMode::LOOP, {"A", "B", "C"}),
         Step(5, AccessMode::ORDERED, OrderingMode::KEEP_LAST_VALUE, {"D", "E"})};
-    const LookupCase cases[] = {{0, "A"}, {1, "B"}, {2, "C"}, {3, "A"}, {4, "B"},
+    const LookupCase cases[] = {{0, "A"}, {1, "B"}, {2, "C"}, {3, "A"},  {4, "B"},
                                 {5, "D"}, {6, "E"}, {9, "E"}, {500, "E"}};
     LevelingScene s;
     Engine::LogCapture log;
@@ -147,10 +148,12 @@ TEST(LevelingManager, RandomStepsRepeatForTheSameSeedAndSingleValuesDrawNothing)
     for (auto* run : {&firstRun, &secondRun}) {
         LevelingScene s(3);
         s.manager->Init();
-        for (int i = 0; i < 8; ++i) run->push_back(s.manager->GetStepValue(random));
+        for (int i = 0; i < 8; ++i)
+            run->push_back(s.manager->GetStepValue(random));
     }
     EXPECT_EQ(firstRun, secondRun);
-    EXPECT_TRUE(std::all_of(firstRun.begin(), firstRun.end(), [](auto& v) { return v == "A" || v == "B" || v == "C"; }));
+    EXPECT_TRUE(
+        std::all_of(firstRun.begin(), firstRun.end(), [](auto& v) { return v == "A" || v == "B" || v == "C"; }));
 
     LevelingScene s(3);
     s.manager->Init();
@@ -163,8 +166,9 @@ TEST(LevelingManager, FaultsAreLoggedAndAnsweredWithADefaultOrTheFirstValue) {
     s.manager->SaveLevel(1);
     Engine::LogCapture log;
 
-    const std::vector<LevelingStrings> lateSteps = {Step(3, AccessMode::ORDERED, OrderingMode::KEEP_LAST_VALUE, {"X", "Y"}),
-                                                    Step(6, AccessMode::ORDERED, OrderingMode::LOOP, {"Z"})};
+    const std::vector<LevelingStrings> lateSteps = {
+        Step(3, AccessMode::ORDERED, OrderingMode::KEEP_LAST_VALUE, {"X", "Y"}),
+        Step(6, AccessMode::ORDERED, OrderingMode::LOOP, {"Z"})};
     EXPECT_EQ(s.manager->GetStepValue(lateSteps), "X");
     EXPECT_EQ(s.manager->GetStepValue(std::span<const LevelingStrings>{}), "");
     EXPECT_EQ(s.manager->GetStepValue(Step(0, AccessMode::ORDERED, OrderingMode::LOOP, {})), "");
@@ -172,14 +176,14 @@ TEST(LevelingManager, FaultsAreLoggedAndAnsweredWithADefaultOrTheFirstValue) {
     EXPECT_EQ(s.manager->GetStepValue(Step(3, AccessMode::ORDERED, OrderingMode::LOOP, {"P", "Q", "R"})), "P");
     LevelingColors noColours;
     EXPECT_EQ(s.manager->GetStepValue(noColours), (Engine::Color{0.f, 0.f, 0.f, 0.f}));
-    EXPECT_EQ(Messages(log, LogLevel::ERROR),
-              (std::vector<std::string>{
-                  "The leveling step for level 1 could not be found. The scene has been loaded with values from the "
-                  "first step.",
-                  "The leveling content array is null or empty.",
-                  "The leveling variables array for level 1 is null or empty.",
-                  "The leveling value could not be found.",
-                  "The leveling variables array for level 1 is null or empty."}));
+    EXPECT_EQ(
+        Messages(log, LogLevel::ERROR),
+        (std::vector<std::string>{
+            "The leveling step for level 1 could not be found. The scene has been loaded with values from the "
+            "first step.",
+            "The leveling content array is null or empty.",
+            "The leveling variables array for level 1 is null or empty.", "The leveling value could not be found.",
+            "The leveling variables array for level 1 is null or empty."}));
 }
 
 TEST(LevelingManager, CurvesAreReadAtTheLevelNumber) {
@@ -192,9 +196,11 @@ TEST(LevelingManager, DesignerRecordReadsItsFieldsFromJson) {
     DemoLevelingVariables vars;
     EXPECT_EQ(vars.targetFrameRate, 60);
     EXPECT_EQ(vars.SetField("WelcomeMessages", Engine::Json::parse(R"({"ContentName": "Hi", "AccessMode": "ORDERED",
-        "OrderingMode": "KEEP_LAST_VALUE", "ContentArray": ["a", "b"]})")), "");
+        "OrderingMode": "KEEP_LAST_VALUE", "ContentArray": ["a", "b"]})")),
+              "");
     EXPECT_EQ(vars.SetField("PlayerColors", Engine::Json::parse(R"([{"LowerStepLevel": 2,
-        "ContentArray": [[1, 0, 0], "#00ff00"]}])")), "");
+        "ContentArray": [[1, 0, 0], "#00ff00"]}])")),
+              "");
     EXPECT_EQ(vars.WelcomeMessages.OrderingMode, OrderingMode::KEEP_LAST_VALUE);
     EXPECT_EQ(vars.WelcomeMessages.ContentArray, (std::vector<std::string>{"a", "b"}));
     ASSERT_EQ(vars.PlayerColors.size(), 1u);

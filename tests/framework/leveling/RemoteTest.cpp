@@ -37,18 +37,15 @@ TEST_P(BannedCount, MovesPastTheBannedLevelsItReaches) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, BannedCount,
-    ::testing::Values(CountCase{"Banned2Under2", "2", "None", 2, 1},
-                      CountCase{"Banned2And3Under2", "2,3", "None", 2, 2},
-                      CountCase{"Banned1To3Under1", "1,2,3", "None", 1, 3},
-                      CountCase{"Banned0_2_4Under1", "0,2,4", "None", 1, 3},
-                      CountCase{"NothingBanned", "None", "None", 5, 0},
-                      CountCase{"SpacesAfterCommas", "2, 3", "None", 2, 2},
-                      CountCase{"ListsAreJoined", "2", "3", 2, 2},
-                      CountCase{"SameNumberInBothListsCountsTwice", "2", "2", 2, 2},
-                      CountCase{"WordsAndEmptyPiecesIgnored", " ,None,abc, 2x,,+2 ", "", 2, 1},
-                      CountCase{"OutOfRangeIgnored", "99999999999999999999,2147483648,-2147483649", "", 5, 0},
-                      CountCase{"LimitsOfInt", "-2147483648, 2147483647", "", 2147483647, 2},
-                      CountCase{"NearTheLimitDoesNotWrap", "2147483646,2147483647", "", 2147483646, 2}),
+    ::testing::Values(
+        CountCase{"Banned2Under2", "2", "None", 2, 1}, CountCase{"Banned2And3Under2", "2,3", "None", 2, 2},
+        CountCase{"Banned1To3Under1", "1,2,3", "None", 1, 3}, CountCase{"Banned0_2_4Under1", "0,2,4", "None", 1, 3},
+        CountCase{"NothingBanned", "None", "None", 5, 0}, CountCase{"SpacesAfterCommas", "2, 3", "None", 2, 2},
+        CountCase{"ListsAreJoined", "2", "3", 2, 2}, CountCase{"SameNumberInBothListsCountsTwice", "2", "2", 2, 2},
+        CountCase{"WordsAndEmptyPiecesIgnored", " ,None,abc, 2x,,+2 ", "", 2, 1},
+        CountCase{"OutOfRangeIgnored", "99999999999999999999,2147483648,-2147483649", "", 5, 0},
+        CountCase{"LimitsOfInt", "-2147483648, 2147483647", "", 2147483647, 2},
+        CountCase{"NearTheLimitDoesNotWrap", "2147483646,2147483647", "", 2147483646, 2}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(Remote, BansCompareNumbersAndNeedTheLists) {
@@ -74,7 +71,8 @@ TEST(Remote, HostileListsNeitherHangNorOverflow) {
     // A long run of consecutive bans moves `under` one level at a time; numbers far above and a huge text of
     // junk must all be answered quickly.
     std::string run;
-    for (int i = 0; i < 200000; ++i) run += std::to_string(i) + ",";
+    for (int i = 0; i < 200000; ++i)
+        run += std::to_string(i) + ",";
     std::string junk(4 << 20, ',');
     junk += "5";
     Headless h;

@@ -29,7 +29,8 @@ public:
 ENGINE_REGISTER(EagerGameManager)
 
 struct Level {
-    explicit Level(const LevelOptions& options = {}, const std::filesystem::path& data = {}) : w(Write(options), data) {}
+    explicit Level(const LevelOptions& options = {}, const std::filesystem::path& data = {})
+        : w(Write(options), data) {}
 
     const std::filesystem::path& Write(const LevelOptions& options) {
         FrameworkTest::WriteLevelContent(content.Path(), options);
@@ -55,17 +56,17 @@ TEST(GameManager, SetUpRunsInOrderAndShowsTheMenuAtOnce) {
     ASSERT_TRUE(level.w.Open("Level1"));
     EXPECT_EQ(log.Count(LogLevel::ERROR), 0) << (log.Messages().empty() ? "" : log.Messages().front().text);
 
-    EXPECT_EQ(level.Calls(), (std::vector<std::string>{"ProgressAnalytics.Initialize",
-                                                       "PublisherSdk.DesignEvent GameLaunched 0",
-                                                       "EventAnalytics.SetLogging true",
-                                                       "EventAnalytics.Initialize key set"}));
+    EXPECT_EQ(level.Calls(),
+              (std::vector<std::string>{"ProgressAnalytics.Initialize", "PublisherSdk.DesignEvent GameLaunched 0",
+                                        "EventAnalytics.SetLogging true", "EventAnalytics.Initialize key set"}));
     EXPECT_EQ(level.w.services.events->apiKeys, (std::vector<std::string>{"studio-key"}));
     EXPECT_EQ(level.w.Settings().GetInt("firstLaunch"), 1);
     EXPECT_TRUE(level.Gm().IsLevelSetup());
 
     // Leveling Init (no Remote in the scene) comes before the ready message; the menu's label follows it.
     std::vector<std::string> texts;
-    for (const auto& m : log.Messages()) texts.push_back(m.text);
+    for (const auto& m : log.Messages())
+        texts.push_back(m.text);
     const auto at = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) - texts.begin(); };
     EXPECT_LT(at("NO instance found for the type \"Remote\""), at("Level 0 Ready"));
     EXPECT_LT(at("Level 0 Ready"), static_cast<long>(texts.size()));

@@ -44,8 +44,8 @@ TEST(GlobalStateManager, ChangesAnnounceTheNewStateOnceSetAndIgnoreTheCurrentOne
     gsm->ChangeGameState(GameState::FAILURE);
     gsm->ChangeGameState(GameState::SUCCESS); // no transition is refused, only a change to itself
     EXPECT_EQ(seen, (std::vector<std::pair<GameState, GameState>>{{GameState::GAME, GameState::GAME},
-                                                                   {GameState::FAILURE, GameState::FAILURE},
-                                                                   {GameState::SUCCESS, GameState::SUCCESS}}));
+                                                                  {GameState::FAILURE, GameState::FAILURE},
+                                                                  {GameState::SUCCESS, GameState::SUCCESS}}));
 }
 
 TEST(GlobalStateManager, StartStateIsADesignerField) {

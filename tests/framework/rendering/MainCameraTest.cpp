@@ -94,8 +94,8 @@ TEST(MainCamera, AFadingShakeFallsToZeroOverItsDuration) {
 }
 
 TEST(MainCamera, ProfilesAreLookedUpByName) {
-    Rig rig(Engine::Json::array({{{"ID", "Crash"}, {"Profile", {{"record", "Held"}}}},
-                                 {{"ID", "Crash"}, {"Profile", {{"record", "Other"}}}}}));
+    Rig rig(Engine::Json::array(
+        {{{"ID", "Crash"}, {"Profile", {{"record", "Held"}}}}, {{"ID", "Crash"}, {"Profile", {{"record", "Other"}}}}}));
     Engine::LogCapture log;
     rig.Start();
     EXPECT_EQ(FrameworkTest::Messages(log, LogLevel::WARNING),

@@ -37,7 +37,8 @@ inline Engine::Json Behaviour(const std::string& cls, Engine::Json fields = Engi
     return Engine::Json{{"class", cls}, {"fields", std::move(fields)}};
 }
 
-inline Engine::Json Obj(const std::string& name, Engine::Json behaviours, Engine::Json children = Engine::Json::array()) {
+inline Engine::Json Obj(const std::string& name, Engine::Json behaviours,
+                        Engine::Json children = Engine::Json::array()) {
     Engine::Json o{{"name", name}, {"behaviours", std::move(behaviours)}};
     if (!children.empty()) o["children"] = std::move(children);
     return o;
@@ -53,8 +54,8 @@ inline Engine::Json LevelScene(const LevelOptions& o) {
     Json objects = Json::array();
     objects.push_back(Obj("GlobalStateManager", {Behaviour("GlobalStateManager", {{"StartState", o.startState}})}));
     if (o.withLeveling)
-        objects.push_back(Obj("Leveling", {Behaviour("DemoLevelingManager",
-                                                     {{"m_LevelingVariables", {{"record", "LevelVariables"}}}})}));
+        objects.push_back(Obj(
+            "Leveling", {Behaviour("DemoLevelingManager", {{"m_LevelingVariables", {{"record", "LevelVariables"}}}})}));
 
     auto view = [&](const std::string& name, const std::string& cls, Json fields, Json children = Json::array()) {
         fields["m_CanvasGroup"] = PathRef("Canvas/" + name);
@@ -69,20 +70,21 @@ inline Engine::Json LevelScene(const LevelOptions& o) {
                           Obj("TitleImage", {Behaviour("UiImage")})}));
     views.push_back(view("Game", "GameView", Json::object()));
     if (o.withSuccessView)
-        views.push_back(view("Success", o.successClass,
-                             {{"_reloadSameScene", o.reloadSameScene},
-                              {"_timed", o.successTimed},
-                              {"_duration", o.timedDuration}}));
+        views.push_back(view(
+            "Success", o.successClass,
+            {{"_reloadSameScene", o.reloadSameScene}, {"_timed", o.successTimed}, {"_duration", o.timedDuration}}));
     views.push_back(view("Failure", "FailureView", {{"_timed", o.failureTimed}, {"_duration", o.timedDuration}}));
     if (o.withCurrency)
-        views.push_back(Obj("Currency", {Behaviour("CurrencyPanel", {{"_currencyText", PathRef("Canvas/Currency/Label")}})},
+        views.push_back(Obj("Currency",
+                            {Behaviour("CurrencyPanel", {{"_currencyText", PathRef("Canvas/Currency/Label")}})},
                             {Obj("Label", {Behaviour("UiText")})}));
     objects.push_back(Obj("Canvas", {Behaviour("Canvas")}, views));
     objects.push_back(Obj("UIManager", {Behaviour("UIManager")}));
-    objects.push_back(Obj("Main Camera", {Behaviour("CameraBrain"),
-                                          Behaviour("MainCamera", {{"m_VirtualCameraBrain", PathRef("Main Camera")},
-                                                                   {"m_DefaultShake",
-                                                                    {{"ID", "Default"}, {"Profile", {{"record", "Shake"}}}}}})}));
+    objects.push_back(
+        Obj("Main Camera",
+            {Behaviour("CameraBrain"),
+             Behaviour("MainCamera", {{"m_VirtualCameraBrain", PathRef("Main Camera")},
+                                      {"m_DefaultShake", {{"ID", "Default"}, {"Profile", {{"record", "Shake"}}}}}})}));
     objects.push_back(Obj("Virtual Camera", {Behaviour("VirtualCamera"), Behaviour("CameraNoise")}));
     // Last: the scene loader activates roots one by one, and the set-up looks for the others among active objects.
     objects.push_back(Obj("GameManager", {Behaviour(o.gameManagerClass, {{"EventAnalyticsKey", "studio-key"}})}));
@@ -98,10 +100,12 @@ inline void WriteLevelContent(const std::filesystem::path& root, const LevelOpti
         std::ofstream(path) << doc.dump(2);
     };
     Json scenes = Json::array({"Entry"});
-    for (int i = 1; i < o.sceneCount; ++i) scenes.push_back("Level" + std::to_string(i));
+    for (int i = 1; i < o.sceneCount; ++i)
+        scenes.push_back("Level" + std::to_string(i));
     write("build.json", {{"scenes", scenes}});
     write("scenes/Entry.json", {{"objects", Json::array()}});
-    for (int i = 1; i < o.sceneCount; ++i) write("scenes/Level" + std::to_string(i) + ".json", LevelScene(o));
+    for (int i = 1; i < o.sceneCount; ++i)
+        write("scenes/Level" + std::to_string(i) + ".json", LevelScene(o));
     write("records/LevelVariables.json", {{"class", "DemoLevelingVariables"}, {"fields", {{"targetFrameRate", 30}}}});
     write("records/Shake.json", {{"class", "ShakeProfile"}, {"fields", Json::object()}});
 }
@@ -131,14 +135,17 @@ class PathResolver final : public Engine::ReferenceResolver {
 public:
     explicit PathResolver(Engine::World& world) : m_World(world) {}
 
-    void AddRecord(const std::string& name, std::shared_ptr<Engine::Record> record) { m_Records[name] = std::move(record); }
+    void AddRecord(const std::string& name, std::shared_ptr<Engine::Record> record) {
+        m_Records[name] = std::move(record);
+    }
 
     Engine::Ref<Engine::SceneObject> FindObject(std::string_view path, std::string& error) override {
         const size_t slash = path.find('/');
         const std::string_view rootName = path.substr(0, slash);
         for (Engine::SceneObject* root : m_World.ActiveScene()->Roots())
             if (root->Name() == rootName) {
-                Engine::SceneObject* found = slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
+                Engine::SceneObject* found =
+                    slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
                 if (found) return found->Handle();
             }
         error = "no object '" + std::string(path) + "'";

@@ -1,10 +1,10 @@
+#include "framework/ui/SuccessView.h"
 #include "framework/leveling/Remote.h"
 #include "framework/managers/GameManager.h"
 #include "framework/managers/UIManager.h"
 #include "framework/ui/FailureView.h"
 #include "framework/ui/GameView.h"
 #include "framework/ui/MainMenuView.h"
-#include "framework/ui/SuccessView.h"
 
 #include "framework/support/LevelContent.h"
 
@@ -39,9 +39,7 @@ struct Game {
         GlobalStateManager::Instance(*w.world)->ChangeGameState(GameState::SUCCESS);
     }
     /// Level scenes built so far (each builds a game manager, which starts the analytics service).
-    long Loads() const {
-        return static_cast<long>(w.services.log->With("ProgressAnalytics.Initialize").size());
-    }
+    long Loads() const { return static_cast<long>(w.services.log->With("ProgressAnalytics.Initialize").size()); }
 
     TempFolder content{"content"};
     LevelWorld w;
@@ -60,14 +58,16 @@ TEST(SuccessView, NextSceneFollowsTheWorkedExamples) {
     {
         Game g(six);
         const NextCase cases[] = {{0, 1}, {4, 5}, {5, 2}, {6, 3}, {9, 2}};
-        for (const NextCase& c : cases) EXPECT_EQ(SuccessView::GetNextScene(*g.w.world, c.level, 1, false), c.scene) << c.level;
+        for (const NextCase& c : cases)
+            EXPECT_EQ(SuccessView::GetNextScene(*g.w.world, c.level, 1, false), c.scene) << c.level;
     }
     {
         Game g(six);
         g.AddRemote("3");
         Engine::LogCapture log;
         const NextCase cases[] = {{0, 1}, {1, 2}, {2, 4}, {3, 5}, {4, 2}, {5, 4}, {6, 5}, {7, 2}};
-        for (const NextCase& c : cases) EXPECT_EQ(SuccessView::GetNextScene(*g.w.world, c.level, 1, true), c.scene) << c.level;
+        for (const NextCase& c : cases)
+            EXPECT_EQ(SuccessView::GetNextScene(*g.w.world, c.level, 1, true), c.scene) << c.level;
         EXPECT_EQ(SuccessView::GetLevels(*g.w.world), (std::vector<int>{0, 1, 2, 4, 5}));
         EXPECT_EQ(SuccessView::GetLoopedLevels(*g.w.world, 1), (std::vector<int>{2, 4, 5}));
         EXPECT_TRUE(log.Messages().empty());
@@ -109,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NextSceneEdges,
     ::testing::Values(
         // Levels exhausted and every scene above the skipped one banned: all level scenes loop, bans or not.
-        EdgeCase{"NothingLeftToLoop", 6, "2,3,4,5", 5, 5, true},
-        EdgeCase{"OnlyTheEntryScene", 1, "", 3, -1, true},
+        EdgeCase{"NothingLeftToLoop", 6, "2,3,4,5", 5, 5, true}, EdgeCase{"OnlyTheEntryScene", 1, "", 3, -1, true},
         EdgeCase{"HighestLevel", 6, "", INT_MAX, 4, false},
         EdgeCase{"NegativeStoredLevelPlaysTheFirst", 6, "", -7, 1, false}),
     [](const auto& tc) { return std::string(tc.param.name); });

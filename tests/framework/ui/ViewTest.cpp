@@ -81,34 +81,49 @@ INSTANTIATE_TEST_SUITE_P(
                      b.view->Show(true);
                      b.view->Hide(false);
                  },
-                 1.f, {1.f, .75f, .5f, .25f, 0.f}, {false}, false},
+                 1.f,
+                 {1.f, .75f, .5f, .25f, 0.f},
+                 {false},
+                 false},
         FadeCase{"FromHalfTakesHalfTheTime",
                  [](FadeBench& b) {
                      b.group->SetAlpha(.5f);
                      b.view->Show(false);
                  },
-                 .5f, {.5f, .75f, 1.f}, {true}, true},
+                 .5f,
+                 {.5f, .75f, 1.f},
+                 {true},
+                 true},
         FadeCase{"SecondShowSnapsToOneAndEndsNextFrame",
                  [](FadeBench& b) {
                      b.view->Show(false);
                      b.Run(2);
                      b.view->Show(false);
                  },
-                 1.f, {1.f}, {true}, true},
+                 1.f,
+                 {1.f},
+                 {true},
+                 true},
         FadeCase{"ReversingSnapsThenFadesTheWholeWay",
                  [](FadeBench& b) {
                      b.view->Show(false);
                      b.Run(3);
                      b.view->Hide(false);
                  },
-                 1.f, {1.f, .75f, .5f, .25f, 0.f}, {false}, false},
+                 1.f,
+                 {1.f, .75f, .5f, .25f, 0.f},
+                 {false},
+                 false},
         FadeCase{"InstantShowHasNoCompletion", [](FadeBench& b) { b.view->Show(true); }, 1.f, {1.f, 1.f}, {}, true},
         FadeCase{"ShowOnShownIsIgnored",
                  [](FadeBench& b) {
                      b.view->Show(true);
                      b.view->Show(false);
                  },
-                 1.f, {1.f}, {}, true},
+                 1.f,
+                 {1.f},
+                 {},
+                 true},
         FadeCase{"HideOnHiddenIsIgnored", [](FadeBench& b) { b.view->Hide(false); }, 0.f, {0.f}, {}, false}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
