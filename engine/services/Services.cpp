@@ -27,7 +27,10 @@ void Services::SetDataFolder(std::filesystem::path folder) {
 }
 
 const std::filesystem::path& Services::DataFolder() {
-    if (m_DataFolder.empty()) m_DataFolder = StoredSettings::DefaultFolder();
+    // The World's data folder (the app passes the player's); a World made without one (tests) writes its
+    // event log under the system's temporary folder, never into a player's data.
+    if (m_DataFolder.empty()) m_DataFolder = m_World.Desc().dataFolder;
+    if (m_DataFolder.empty()) m_DataFolder = std::filesystem::temp_directory_path() / "race-untitled-data";
     return m_DataFolder;
 }
 

@@ -10,7 +10,7 @@
 // Each service has a working default, made on first use: SdlHaptics, and local analytics that write the event
 // log `analytics_events.jsonl` in the data folder and read `remote_config.json` from the data folder, falling
 // back to the shipped `<content>/resources/remote_config.json`. The app sets the data folder before the first
-// use; without it the per-user data folder is used (StoredSettings::DefaultFolder()).
+// use; without it the World's data folder is used (WorldDesc::dataFolder), or a temporary folder when that is empty.
 // Tests install recording fakes with Set*() (see engine/services/testing/RecordingServices.h); installing
 // nullptr goes back to the default.
 
@@ -38,7 +38,7 @@ public:
     /// Where the default backends keep their files; set it before their first use (later, it only reaches
     /// defaults not made yet, with a warning).
     void SetDataFolder(std::filesystem::path folder);
-    /// The data folder in use (the per-user folder unless set).
+    /// The data folder in use (the World's unless set).
     const std::filesystem::path& DataFolder();
 
     /// The haptics backend (SdlHaptics unless one was installed).
