@@ -121,3 +121,5 @@ private:
 } // namespace Engine
 
 #include "engine/core/SceneObject.inl"
+// References to objects and behaviours as designer fields (`Ref<SceneObject>`, `Ref<T>`).
+#include "engine/scene/ReferenceFields.h"
