@@ -1,0 +1,111 @@
+#pragma once
+// The game's frame loop, windowed or headless, around one World.
+//
+// Windowed: an SDL window with an OpenGL context; each frame the window's events become input (pointer, keys;
+// losing focus releases everything; a resize changes the World's screen size; closing the window ends the run
+// after that frame), the World steps by the measured frame time (the World caps it), the scene is drawn and the
+// overlay pass runs (SceneRenderer, at the World's end of frame), the picture is shown, and the loop sleeps to
+// keep World::TargetFrameRate when one is set. With a screenshot path, the last frame is saved as PNG before it
+// is shown, and the World steps by the fixed frame time instead, so that the picture shows the same moment of
+// play on a slow machine (a software renderer) as on a fast one.
+// Headless: the same World with a fixed frame time (1/60 s), the null render device and no window; the overlay
+// pass still runs, so scripted input can press developer buttons. A screenshot needs a window: a headless run
+// asked for one logs a warning and saves nothing.
+//
+// When no display can be opened, Run() logs one line that names --headless and returns c_ExitNoDisplay (2).
+// On exit (frame count reached, World::RequestQuit, window closed): the quit hooks run (World::Quit) and the
+// stored settings are written.
+//
+// A seed makes a run repeat: it seeds the World's random generator and fixes the wall clock at c_SeededClockStartMs.
+
+#include "engine/core/World.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+class Image;
+
+struct ApplicationDesc {
+    /// the window's title
+    std::string title = "Race";
+    /// no window: fixed frame time, null renderer
+    bool headless = false;
+    /// development build: developer overlays on
+    bool development = false;
+    /// stored settings and event logs; empty: the per-user folder (StoredSettings::DefaultFolder())
+    std::filesystem::path dataFolder;
+    /// scenes, templates, records, resources; empty: the source tree's content/
+    std::filesystem::path contentRoot;
+    /// the scene to start with, by name; empty: build index 0
+    std::string startScene;
+    /// frames to run, ≥ 0; -1: until the game quits
+    int frames = -1;
+    /// where to save the last frame as PNG (windowed only); empty: no screenshot
+    std::filesystem::path screenshot;
+    /// seeds the World's random generator and fixes its wall clock, so that a run repeats
+    std::optional<uint32_t> seed;
+    /// pixels, > 0: the window's size (and the screen size of a headless run); portrait by default
+    int width = 540;
+    int height = 960;
+    /// wait for the display's refresh when showing a frame (windowed)
+    bool vsync = true;
+    /// Called once the World exists, before the start scene loads: install services, fakes, game modules.
+    std::function<void(World&)> onWorldReady;
+    /// Called before every frame (e.g. an autoplay pilot feeding an InputScript).
+    std::function<void(World&)> beforeFrame;
+    /// Called once the quit hooks have run, before the World goes (final checks, reports).
+    std::function<void(World&)> beforeExit;
+};
+
+class Application {
+public:
+    static constexpr int c_ExitOk = 0;
+    /// the start scene, the renderer or the settings could not be had
+    static constexpr int c_ExitFailed = 1;
+    /// no display for a windowed run
+    static constexpr int c_ExitNoDisplay = 2;
+    /// ms since the Unix epoch (2024-01-01 00:00 UTC): the wall clock's start in seeded runs
+    static constexpr int64_t c_SeededClockStartMs = 1704067200000;
+
+    explicit Application(ApplicationDesc desc);
+
+    /// Runs the game until it ends (see the top of this file); returns the process's exit status.
+    int Run();
+    /// Frames run by the last Run().
+    int64_t FramesRun() const { return m_FramesRun; }
+    const ApplicationDesc& Desc() const { return m_Desc; }
+
+    /// The data folder the description names (the per-user folder when it names none).
+    static std::filesystem::path DataFolderFor(const ApplicationDesc& desc);
+    /// The World a description makes (before any window exists: screen size as the description says).
+    static WorldDesc WorldDescFor(const ApplicationDesc& desc);
+    /// Makes the physics drag's pointer rays come from the main camera once the World has physics; true once
+    /// connected (call it every frame until then).
+    static bool ConnectPointerRay(World& world);
+    /// Writes the stored settings of `folder`, one "key = value (kind)" per line, sorted by key; nothing when the
+    /// folder holds no settings. Returns the exit status.
+    static int PrintSettings(const std::filesystem::path& folder, std::ostream& out);
+    /// Different colours in the picture (of its opaque RGB values): a blank frame has very few.
+    static int CountColours(const Image& image);
+
+private:
+    int RunWindowed();
+    int RunHeadless();
+    /// Loads the start scene and calls onWorldReady; false when the scene cannot be loaded.
+    bool Prepare(World& world);
+    /// Runs the quit hooks, beforeExit and writes the settings.
+    void Finish(World& world);
+    /// True when the loop should stop after the frame just run.
+    bool Done(const World& world) const;
+
+    ApplicationDesc m_Desc;
+    int64_t m_FramesRun = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,323 @@
+#include "engine/render/SceneRenderer.h"
+
+// Sections: set-up · names · building the frame · mesh texts · rendering
+
+#include "engine/anim/ParticleEffect.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sun.h"
+#include "engine/render/ViewMath.h"
+#include "engine/scene/ContentLibrary.h"
+#include "engine/services/VirtualCameraRig.h"
+#include "engine/ui/MeshText.h"
+#include "engine/ui/Overlay.h"
+#include "engine/ui/OverlayGui.h"
+#include "engine/ui/UiDraw.h"
+#include "engine/ui/UiDrawPainter.h"
+#include "engine/ui/UiSystem.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+namespace Engine {
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The axis-aligned box round a mesh's bounds after `world`.
+MeshBounds WorldBounds(const MeshBounds& local, const Mat4& world) {
+    MeshBounds out{Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{(i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
+                          (i & 4) ? local.max.z : local.min.z};
+        const Vec3 p = Vec3(world * Vec4(corner, 1.f));
+        out.min = glm::min(out.min, p);
+        out.max = glm::max(out.max, p);
+    }
+    return out;
+}
+
+} // namespace
+
+// -- set-up ----------------------------------------------------------------------------------------------------
+
+SceneRenderer::SceneRenderer(World& world) : Module(world), m_Device(RenderDevice::CreateNull()) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+SceneRenderer& SceneRenderer::Of(World& world) { return world.GetModule<SceneRenderer>(); }
+
+void SceneRenderer::SetDevice(std::unique_ptr<RenderDevice> device) {
+    m_Device = device ? std::move(device) : RenderDevice::CreateNull();
+    m_MeshNames.clear();
+    m_TextureNames.clear();
+}
+
+// -- names -----------------------------------------------------------------------------------------------------
+
+MeshId SceneRenderer::ResolveMesh(std::string_view name) {
+    if (auto it = m_MeshNames.find(name); it != m_MeshNames.end()) return it->second;
+    MeshLibrary& meshes = m_Device->Meshes();
+    MeshId id;
+    const std::string lower = Lower(name);
+    for (PrimitiveShape shape : c_AllPrimitiveShapes)
+        if (Lower(PrimitiveName(shape)) == lower) id = meshes.Primitive(shape);
+    if (!id.IsSet()) id = meshes.Find(name);
+    if (!id.IsSet()) {
+        if (name.empty())
+            Log::Error(
+                "SceneRenderer: a MeshRenderer names no mesh (give a primitive such as \"box\" or a model file)");
+        else if (AssetRef asset = m_World.GetModule<ContentLibrary>().FindAsset(name))
+            id = meshes.LoadModel(asset.Path()); // a bad model file is reported by the loader
+    }
+    m_MeshNames.emplace(std::string(name), id);
+    return id;
+}
+
+TextureId SceneRenderer::ResolveTexture(std::string_view name) {
+    if (name.empty()) return {};
+    if (auto it = m_TextureNames.find(name); it != m_TextureNames.end()) return it->second;
+    TextureLibrary& textures = m_Device->Textures();
+    TextureId id = textures.Find(name);
+    if (!id.IsSet()) {
+        // Pictures live under the content's resources; the content library keeps names inside that folder (and
+        // reports a missing one).
+        if (AssetRef asset = m_World.GetModule<ContentLibrary>().FindAsset("resources/" + std::string(name)))
+            id = textures.Load(asset.Path());
+    }
+    m_TextureNames.emplace(std::string(name), id);
+    return id;
+}
+
+// -- building the frame ----------------------------------------------------------------------------------------
+
+RenderFrame SceneRenderer::BuildFrame() {
+    RenderFrame frame;
+    m_MeshTexts.clear();
+    const glm::ivec2 screen{std::max(m_World.ScreenWidth(), 1), std::max(m_World.ScreenHeight(), 1)};
+    frame.camera.viewportSize = screen;
+
+    Camera* camera = Camera::Main(m_World);
+    const Sun* sun = nullptr;
+    const Environment* environment = nullptr;
+    std::vector<const MeshRenderer*> meshes;
+    std::vector<const SpriteRenderer*> sprites;
+    // One walk over the behaviours for every kind of component, in creation order.
+    for (Behaviour* b : m_World.AllBehaviours()) {
+        if (!b || !b->IsActiveAndEnabled()) continue;
+        if (auto* mesh = dynamic_cast<const MeshRenderer*>(b))
+            meshes.push_back(mesh);
+        else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(b))
+            sprites.push_back(sprite);
+        else if (auto* s = dynamic_cast<const Sun*>(b); s && !sun)
+            sun = s;
+        else if (auto* e = dynamic_cast<const Environment*>(b); e && !environment)
+            environment = e;
+    }
+
+    if (sun) frame.sun = sun->Light();
+    if (environment) frame.environment = environment->AsRenderEnvironment();
+
+    if (!camera) {
+        // Nothing can be seen without a camera; the sky still fills the screen so a window never shows rubbish.
+        frame.camera.projection = PerspectiveProjection(60.f, float(screen.x) / float(screen.y), 0.3f, 300.f);
+        frame.shadows.enabled = false;
+        if (!meshes.empty() && !m_WarnedNoCamera) {
+            m_WarnedNoCamera = true;
+            Log::Warning("SceneRenderer: the scene has renderers but no camera takes part; nothing is drawn");
+        }
+        return frame;
+    }
+
+    frame.camera.view = camera->ViewMatrix();
+    frame.camera.projection = camera->ProjectionMatrix();
+    frame.camera.clearColour = camera->ClearColour().ToVec4();
+    frame.camera.clearColour.a = 1.f;
+
+    frame.shadows.enabled = sun ? sun->Shadows() : true;
+    if (sun) {
+        frame.shadows.strength = sun->ShadowStrength();
+        frame.shadows.softness = sun->ShadowSoftness();
+    }
+    const float shadowDistance = std::min(sun ? sun->ShadowDistance() : 40.f, camera->FarPlane());
+    const ShadowFit fit = FitShadowToView(frame.camera.view, frame.camera.projection, shadowDistance);
+    frame.shadows.center = fit.center;
+    frame.shadows.radius = fit.radius;
+
+    frame.items.reserve(meshes.size());
+    for (const MeshRenderer* mesh : meshes)
+        AddMesh(frame, *mesh, camera);
+
+    for (const SpriteRenderer* sprite : sprites) {
+        const SceneObject& object = sprite->Object();
+        const Vec3 scale = object.LossyScale();
+        frame.sprites.push_back({.texture = ResolveTexture(sprite->Texture()),
+                                 .position = object.Position(),
+                                 .size = sprite->Size() * Vec2(std::abs(scale.x), std::abs(scale.y)),
+                                 .pivot = sprite->Pivot(),
+                                 .faceCamera = sprite->FacesCamera(),
+                                 .rotation = object.Rotation(),
+                                 .colour = sprite->Colour().ToVec4(),
+                                 .uvRect = sprite->UvRect()});
+    }
+    AddParticles(frame, camera->Object().Rotation());
+    PlaceMeshTexts(*camera);
+    return frame;
+}
+
+void SceneRenderer::AddMesh(RenderFrame& frame, const MeshRenderer& renderer, const Camera* camera) {
+    const MeshId id = ResolveMesh(renderer.Mesh());
+    if (!id.IsSet()) return;
+    const SceneObject& object = renderer.Object();
+    const MaterialPropertyBlock& block = renderer.PropertyBlock();
+    DrawItem item;
+    item.mesh = id;
+    item.world = object.LocalToWorld();
+    item.colour = renderer.DrawColour().ToVec4();
+    item.texture = ResolveTexture(renderer.Texture());
+    item.textureScale = block.textureScale;
+    item.textureOffset = block.textureOffset;
+    item.castShadow = renderer.CastShadows();
+    item.receiveShadow = renderer.ReceiveShadows();
+    item.unlit = renderer.Unlit();
+    frame.items.push_back(item);
+
+    if (!renderer.BlobShadow() || !camera) return;
+    const std::optional<MeshBounds> local = m_Device->Meshes().Bounds(id);
+    if (!local) return;
+    const MeshBounds bounds = WorldBounds(*local, item.world);
+    const Vec3 centre = bounds.Center();
+    const float radius = renderer.BlobShadowRadius() > 0.f ? renderer.BlobShadowRadius()
+                                                           : 0.5f * std::max(bounds.Size().x, bounds.Size().z);
+    if (radius <= 0.f) return;
+
+    float ground = bounds.min.y;
+    if (PhysicsWorld* physics = m_World.FindModule<PhysicsWorld>()) {
+        // The object's own body (a runner's collider sits on its root, the model below it) must not catch the
+        // shadow; triggers (hazard volumes) are not ground.
+        const RigidBody* body = object.GetInParent<RigidBody>();
+        const SceneObject* ignore = body ? &body->Object() : &object;
+        const std::optional<RaycastHit> hit = physics->Raycast(
+            centre, -Axis::c_Up, c_BlobRayLength, LayerMask::c_DefaultRaycastLayers, QueryTriggers::IGNORE, ignore);
+        if (!hit) return;
+        ground = hit->point.y;
+    }
+    const float height = std::max(bounds.min.y - ground, 0.f);
+    const float opacity = c_BlobOpacity * Clamp01(1.f - height / c_BlobFadeHeight);
+    if (opacity <= 0.f) return;
+    frame.blobShadows.push_back({.position = {centre.x, ground, centre.z}, .radius = radius, .opacity = opacity});
+}
+
+void SceneRenderer::AddParticles(RenderFrame& frame, const Quat& cameraRotation) {
+    for (const ParticleEffect* effect : m_World.FindAll<ParticleEffect>()) {
+        if (!effect->IsActiveAndEnabled()) continue;
+        for (const Particle& particle : effect->Particles()) {
+            if (particle.size <= 0.f || particle.color.a <= 0.f) continue;
+            // Squares that face the camera and spin about the view axis: the camera's turn, then the spin.
+            frame.sprites.push_back(
+                {.position = particle.position,
+                 .size = Vec2(particle.size),
+                 .faceCamera = false,
+                 .rotation = cameraRotation * AngleAxis(particle.rotation * c_DegToRad, Axis::c_Forward),
+                 .colour = particle.color.ToVec4()});
+        }
+    }
+}
+
+// -- mesh texts ------------------------------------------------------------------------------------------------
+
+void SceneRenderer::PlaceMeshTexts(const Camera& camera) {
+    const Vec3 eye = camera.Object().Position();
+    const float screenHeight = camera.ScreenSize().y;
+    const float pixelsPerUnitAtOne = screenHeight / (2.f * std::tan(camera.FieldOfView() * c_DegToRad * 0.5f));
+    for (const MeshText* text : m_World.FindAll<MeshText>()) {
+        if (!text->IsActiveAndEnabled() || text->Text().empty()) continue;
+        const SceneObject& object = text->Object();
+        const Vec3 position = object.Position();
+        const Vec3 screen = camera.WorldToScreenPoint(position);
+        if (screen.z <= camera.NearPlane() || screen.z >= camera.FarPlane()) continue;
+        // Flat text reads from its front only: hidden when the camera is behind it.
+        if (!text->FacesCamera() && glm::dot(text->DrawRotation(eye) * Axis::c_Forward, position - eye) <= 0.f)
+            continue;
+        const float scale = std::abs(object.LossyScale().y);
+        const float pixelsPerUnit = pixelsPerUnitAtOne / screen.z * scale;
+        MeshTextDraw draw;
+        draw.text = text->Text();
+        draw.position = Vec2(screen);
+        draw.depth = screen.z;
+        draw.pixelSize = text->Size() * pixelsPerUnit;
+        draw.outlinePixels = text->OutlineWidth() * pixelsPerUnit;
+        draw.colour = text->Colour();
+        draw.outlineColour = text->OutlineColour();
+        draw.align = text->Align();
+        draw.verticalAlign = text->VerticalAlign();
+        if (draw.pixelSize < 1.f) continue;
+        m_MeshTexts.push_back(std::move(draw));
+    }
+    // Farther texts first, so nearer ones cover them.
+    std::stable_sort(m_MeshTexts.begin(), m_MeshTexts.end(),
+                     [](const MeshTextDraw& a, const MeshTextDraw& b) { return a.depth > b.depth; });
+}
+
+void SceneRenderer::DrawMeshTexts() const {
+    for (const MeshTextDraw& draw : m_MeshTexts) {
+        UiDraw::TextStyle style;
+        style.size = draw.pixelSize;
+        style.colour = draw.colour.ToVec4();
+        style.outline = draw.outlinePixels;
+        style.outlineColour = draw.outlineColour.ToVec4();
+        style.align = draw.align == UiTextAlign::LEFT     ? UiDraw::TextAlign::LEFT
+                      : draw.align == UiTextAlign::CENTER ? UiDraw::TextAlign::CENTER
+                                                          : UiDraw::TextAlign::RIGHT;
+        style.verticalAlign = draw.verticalAlign == UiTextVerticalAlign::TOP      ? UiDraw::TextVerticalAlign::TOP
+                              : draw.verticalAlign == UiTextVerticalAlign::MIDDLE ? UiDraw::TextVerticalAlign::MIDDLE
+                                                                                  : UiDraw::TextVerticalAlign::BOTTOM;
+        UiDraw::Text(draw.text, draw.position, style);
+    }
+}
+
+// -- rendering -------------------------------------------------------------------------------------------------
+
+void SceneRenderer::EndOfFrame() { Render(); }
+
+void SceneRenderer::Render() {
+    // The rig places the render camera once everything else has moved; a second update this frame does nothing.
+    if (VirtualCameraRig* rig = m_World.FindModule<VirtualCameraRig>()) rig->Update();
+    m_LastFrame = BuildFrame();
+    m_Device->Draw(m_LastFrame);
+    ++m_FramesRendered;
+
+    OverlayGui& gui = OverlayGui::Of(m_World);
+    if (!m_Overlay) {
+        gui.RunPass();
+        return;
+    }
+    m_Overlay->BeginFrame();
+    DrawMeshTexts();
+    if (const UiSystem* ui = m_World.FindModule<UiSystem>()) {
+        UiDrawPainter painter([this](std::string_view picture) -> uintptr_t {
+            const TextureId id = ResolveTexture(picture);
+            return id.IsSet() ? m_Device->UiTexture(id) : 0;
+        });
+        ui->Draw(painter);
+    }
+    gui.RunPass();
+    m_Overlay->EndFrame();
+}
+
+} // namespace Engine
