@@ -69,8 +69,8 @@ struct PhysicsScene::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
+    PairFilter filter; // before the world, so that it outlives it
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    PairFilter filter;
 
     Impl() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -161,7 +161,10 @@ void PhysicsScene::RemoveBody(RigidBody& body) {
         c->m_State->dirty = true;
     }
     if (st.inWorld) RemoveBodyFromWorld(body);
+    // Nothing of the colliders' may stay in the body: they can go before it does.
     while (st.compound->getNumChildShapes() > 0) st.compound->removeChildShapeByIndex(st.compound->getNumChildShapes() - 1);
+    st.rigid->setCollisionShape(st.compound.get());
+    st.direct = false;
     st.tag.hasShape = false;
     std::erase(m_Bodies, &body);
     body.m_InSimulation = false;
@@ -205,8 +208,8 @@ void PhysicsScene::ApplyBody(RigidBody& body) {
         } else {
             rigid.setCollisionFlags(rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
             btVector3 inertia(0, 0, 0);
-            if (st.compound->getNumChildShapes() > 0) {
-                st.compound->calculateLocalInertia(st.mass, inertia);
+            if (!st.parts.empty()) {
+                rigid.getCollisionShape()->calculateLocalInertia(st.mass, inertia);
             } else {
                 // No solid parts: a ball of half a unit, so that the body still turns sensibly.
                 inertia.setValue(0.1f * st.mass, 0.1f * st.mass, 0.1f * st.mass);
@@ -390,7 +393,8 @@ void PhysicsScene::RebuildCompound(RigidBody& body) {
         part.partIndex = static_cast<int>(i);
         fresh->addChildShape(part.relative, part.shape.get());
     }
-    st.rigid->setCollisionShape(fresh.get());
+    st.direct = st.parts.size() == 1 && SameTransform(st.parts[0]->m_State->relative, btTransform::getIdentity(), 0.f);
+    st.rigid->setCollisionShape(st.direct ? st.parts[0]->m_State->shape.get() : fresh.get());
     st.compound = std::move(fresh);
     st.tag.hasShape = !st.parts.empty();
     st.mass = -1.f; // recompute the inertia of the new shape
@@ -451,7 +455,11 @@ void PhysicsScene::PushPoses() {
             const btTransform relative = bodyPose.inverse() * ObjectPose(co) * offset;
             if (SameTransform(relative, cs.relative)) return;
             cs.relative = relative;
-            if (cs.partIndex >= 0) st.compound->updateChildTransform(cs.partIndex, relative, true);
+            if (cs.partIndex < 0) return;
+            if (st.direct)
+                MarkDirty(*c); // off the body's origin now: it needs the compound
+            else
+                st.compound->updateChildTransform(cs.partIndex, relative, true);
         };
         for (Collider* c : st.parts) check(c);
         for (Collider* c : st.followers) check(c);
@@ -535,15 +543,14 @@ void PhysicsScene::PullPoses() {
 
 // -- contacts --------------------------------------------------------------------------------------------------
 
-namespace {
-
-Collider* ColliderAt(const ActorTag& tag, int partIndex, const std::vector<Collider*>* parts) {
+Collider* PhysicsScene::ColliderAt(const ActorTag& tag, int partIndex) {
     if (tag.collider) return tag.collider;
-    if (!parts || partIndex < 0 || partIndex >= static_cast<int>(parts->size())) return nullptr;
-    return (*parts)[static_cast<size_t>(partIndex)];
+    if (!tag.body) return nullptr;
+    const BodyState& body = *tag.body->m_State;
+    if (body.direct) return body.parts.empty() ? nullptr : body.parts[0];
+    if (partIndex < 0 || partIndex >= static_cast<int>(body.parts.size())) return nullptr;
+    return body.parts[static_cast<size_t>(partIndex)];
 }
-
-} // namespace
 
 void PhysicsScene::CollectTouching(std::vector<TouchingPair>& out) const {
     out.clear();
@@ -560,13 +567,19 @@ void PhysicsScene::CollectTouching(std::vector<TouchingPair>& out) const {
         const ActorTag* t0 = TagOf(m->getBody0());
         const ActorTag* t1 = TagOf(m->getBody1());
         if (!t0 || !t1) continue;
-        const std::vector<Collider*>* parts0 = t0->body ? &t0->body->m_State->parts : nullptr;
-        const std::vector<Collider*>* parts1 = t1->body ? &t1->body->m_State->parts : nullptr;
-        for (int j = 0; j < points; ++j) {
+        // When each side stands for one collider, every point is the same pair: only the deepest one counts.
+        auto single = [](const ActorTag& t) { return t.collider || (t.body && t.body->m_State->direct); };
+        int first = 0, last = points;
+        if (single(*t0) && single(*t1)) {
+            for (int j = 1; j < points; ++j)
+                if (m->getContactPoint(j).getDistance() < m->getContactPoint(first).getDistance()) first = j;
+            last = first + 1;
+        }
+        for (int j = first; j < last; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             // Compound children report their index; objects of their own stand for one collider.
-            Collider* c0 = ColliderAt(*t0, pt.m_index0, parts0);
-            Collider* c1 = ColliderAt(*t1, pt.m_index1, parts1);
+            Collider* c0 = ColliderAt(*t0, pt.m_index0);
+            Collider* c1 = ColliderAt(*t1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             const ColliderState& s0 = *c0->m_State;
             const ColliderState& s1 = *c1->m_State;
@@ -613,12 +626,14 @@ void PhysicsScene::RayTest(const Vec3& from, const Vec3& to, const Filter& filte
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const ActorTag* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
             if (!tag || !tag->hasShape) return false;
-            return !tag->collider || filter.Accepts(*tag->collider); // compound parts are checked one by one
+            if (tag->collider) return filter.Accepts(*tag->collider);
+            // A body's parts are checked one by one, but an ignored body (the caster) is skipped whole.
+            return !filter.ignore || !tag->body->Object().IsChildOf(filter.ignore);
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             const ActorTag* tag = TagOf(r.m_collisionObject);
             const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-            Collider* c = ColliderAt(*tag, part, tag->body ? &tag->body->m_State->parts : nullptr);
+            Collider* c = ColliderAt(*tag, part);
             if (!c || !filter.Accepts(*c)) return m_closestHitFraction;
             btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -650,7 +665,9 @@ void PhysicsScene::SphereTest(const Vec3& center, float radius, const Filter& fi
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const ActorTag* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
             if (!tag || !tag->hasShape) return false;
-            return !tag->collider || filter.Accepts(*tag->collider);
+            if (tag->collider) return filter.Accepts(*tag->collider);
+            // A body's parts are checked one by one, but an ignored body  is skipped whole.
+            return !filter.ignore || !tag->body->Object().IsChildOf(filter.ignore);
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -658,7 +675,7 @@ void PhysicsScene::SphereTest(const Vec3& center, float radius, const Filter& fi
             const bool probeFirst = w0->getCollisionObject() == probe;
             const ActorTag* tag = TagOf(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject());
             if (!tag) return 0.f;
-            Collider* c = ColliderAt(*tag, probeFirst ? index1 : index0, tag->body ? &tag->body->m_State->parts : nullptr);
+            Collider* c = ColliderAt(*tag, probeFirst ? index1 : index0);
             if (c && filter.Accepts(*c)) out.push_back(c);
             return 0.f;
         }

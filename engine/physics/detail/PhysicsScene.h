@@ -93,6 +93,8 @@ private:
     void RemoveBodyFromWorld(RigidBody& body);
     bool ColliderFieldsChanged(const Collider& collider) const;
     btTransform BodyPose(const RigidBody& body) const;
+    /// The collider a Bullet object stands for; for a body, its part `partIndex` (the compound child index).
+    static Collider* ColliderAt(const ActorTag& tag, int partIndex);
     void CollectTouching(std::vector<TouchingPair>& out) const;
 
     std::unique_ptr<Impl> m_Impl;

@@ -5,7 +5,7 @@
 //
 // How behaviours map to Bullet:
 //   - a rigid body is one btRigidBody whose shape is a compound of its solid convex colliders (child i is
-//     `parts[i]`);
+//     `parts[i]`), or that collider's own shape when it is the only one and sits at the body's origin;
 //   - every other collider has a collision object of its own: static colliders (no body), trigger colliders
 //     and non-convex meshes of a body (those follow the body, placed after each teleport and step).
 
@@ -53,6 +53,9 @@ struct BodyState {
     bool inWorld = false;
     /// solid convex colliders, in compound child order
     std::vector<Collider*> parts;
+    /// one part right at the body's origin: its shape is the body's shape, no compound in between (cheaper
+    /// contacts and rays for the common runner: one box on the body's own object)
+    bool direct = false;
     /// colliders with objects of their own that follow this body (triggers, non-convex meshes)
     std::vector<Collider*> followers;
 

@@ -227,3 +227,27 @@ TEST(RigidBody, NonConvexMeshOnAMovingBodyCollidesAsItsHull) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RigidBody, PartsFollowTheirObjectsOnTheBody) {
+    World world(OneTickPerFrame());
+    SceneObject* cart = world.CreateObject("cart");
+    Body(cart, {.gravity = false});
+    SceneObject* part = Box(world, "part", {0, 0, 0}, Vec3(1.f), false, cart);
+    PhysicsWorld& physics = world.GetModule<PhysicsWorld>();
+    auto hitZ = [&] { return physics.Raycast({0, 0, 20}, -Axis::c_Forward)->point.z; };
+    world.Step();
+    EXPECT_NEAR(hitZ(), 0.5f, 1e-3f);
+    part->SetLocalPosition({0, 0, 3}); // off the body's origin
+    world.Step();
+    EXPECT_NEAR(hitZ(), 3.5f, 1e-3f);
+    part->SetLocalScale({1, 1, 3});
+    world.Step();
+    EXPECT_NEAR(hitZ(), 4.5f, 1e-3f);
+    cart->SetPosition({0, 0, -3});
+    world.Step();
+    EXPECT_NEAR(hitZ(), 1.5f, 1e-3f);
+}
+
+} // namespace
