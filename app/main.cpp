@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <limits>
 
 namespace {
 
@@ -26,7 +27,7 @@ void AddEngineOptions(CLI::App& cli, Engine::ApplicationDesc& desc, EngineOption
         ->type_name("NAME");
     cli.add_option("--frames", desc.frames, "Run this many frames, then quit (default: until closed)")
         ->type_name("N")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     cli.add_option("--screenshot", desc.screenshot, "Save the last frame as a PNG file (needs a window)")
         ->type_name("FILE");
     cli.add_option("--seed", options.seed, "Seed the random generator and fix the clock, so a run repeats")

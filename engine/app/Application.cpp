@@ -15,8 +15,11 @@
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Overlay.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ostream>
 #include <thread>
 #include <unordered_set>
@@ -54,6 +57,9 @@ int Application::Run() {
 // -- windowed loop ---------------------------------------------------------------------------------------------
 
 int Application::RunWindowed() {
+    // Without a runtime folder no Wayland compositor can be reached, and SDL's attempt only prints a stray line
+    // before the one that matters; a driver chosen in the environment still wins over this hint.
+    if (!std::getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     std::unique_ptr<Window> window = Window::Create({.title = m_Desc.title,
                                                      .width = std::max(m_Desc.width, 1),
                                                      .height = std::max(m_Desc.height, 1),
