@@ -7,6 +7,9 @@
 #include "engine/app/InputScript.h"
 #include "engine/app/ShowcaseController.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/settings/Settings.h"
@@ -53,6 +56,14 @@ public:
     void OnFrame() override { ++frames; }
     void OnQuit() override { Settings::Of(GetWorld()).SetInt("QuitAtFrame", frames); }
     int frames = 0;
+};
+
+// Counts the drag calls its object receives.
+class DragProbe : public Behaviour {
+    ENGINE_CLASS(DragProbe, Behaviour)
+public:
+    void OnPointerDrag() override { ++drags; }
+    int drags = 0;
 };
 
 // SDL's video code and the software GL driver keep a few allocations until the process ends.
@@ -177,6 +188,28 @@ TEST(ApplicationHeadless, SeededRunsRepeat) {
     const Fingerprint first = run("seed_a"), second = run("seed_b");
     EXPECT_EQ(first, second);
     EXPECT_NEAR(double(first.clockMs - Application::c_SeededClockStartMs), 500.0, 1.0) << "30 frames of 1/60 s";
+}
+
+TEST(ApplicationPointerRay, DragsGoToWhatTheMainCameraSeesUnderThePointer) {
+    World world;
+    EXPECT_FALSE(Application::ConnectPointerRay(world)) << "no physics yet";
+    world.CreateObject("Camera")->AddBehaviour<Camera>();
+    SceneObject* box = world.CreateObject("Box");
+    box->SetPosition({0.f, 0.f, 10.f});
+    box->AddBehaviour<BoxCollider>()->SetSize(Vec3(2.f));
+    auto* probe = box->AddBehaviour<DragProbe>();
+    ASSERT_TRUE(Application::ConnectPointerRay(world));
+    world.Step(); // the collider joins the simulation
+
+    world.GetInput().InjectPointerDown({10.f, 10.f}); // a corner of the screen: nothing there
+    world.RunFrames(2);
+    world.GetInput().InjectPointerUp({10.f, 10.f});
+    world.Step();
+    EXPECT_EQ(probe->drags, 0);
+    world.GetInput().InjectPointerDown({270.f, 480.f}); // the middle of the screen: the box
+    world.RunFrames(3);
+    EXPECT_EQ(probe->drags, 3);
+    EXPECT_EQ(world.GetModule<PhysicsWorld>().DragTarget(), box);
 }
 
 TEST(ApplicationStart, ABadStartSceneEndsTheRunWithOneError) {
