@@ -22,7 +22,9 @@ void MainCamera::Reflect(Engine::ClassBuilder<MainCamera>& r) {
 // -- set-up ----------------------------------------------------------------------------------------------------
 
 void MainCamera::Init() {
-    m_Camera = Object().Handle();
+    Engine::Camera* camera = Object().Get<Engine::Camera>();
+    m_Camera = camera ? camera->Handle<Engine::Camera>() : Engine::Ref<Engine::Camera>();
+    if (!camera) Engine::Log::Warning("MainCamera on '{}' has no Camera on its object", Object().Name());
 
     m_ShakeProfilesDict.clear();
     m_ShakeProfilesDict[m_DefaultShake.ID] = m_DefaultShake.Profile;

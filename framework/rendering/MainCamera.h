@@ -8,6 +8,7 @@
 //   "m_DefaultShake": {"ID": "Default", "Profile": {"record": "DefaultShake"}},
 //   "m_AdditionalShakes": [{"ID": "Crash", "Profile": {"record": "CrashShake"}}]}
 
+#include "engine/render/Camera.h"
 #include "engine/scene/RecordRef.h"
 #include "engine/scene/ReferenceFields.h"
 #include "engine/services/CameraBrain.h"
@@ -42,8 +43,8 @@ public:
     /// Shakes with the profile registered under `_ProfileID`; an unknown ID is logged as an error.
     void Shake(const std::string& _ProfileID);
 
-    /// The render camera's object (this one), set by Init.
-    Engine::SceneObject* Camera() const { return m_Camera.Get(); }
+    /// The render camera on this object, set by Init (nullptr when the object has none).
+    Engine::Camera* Camera() const { return m_Camera.Get(); }
     /// True while a shake runs.
     bool IsShaking() const { return m_HasToShake; }
     /// The virtual camera shakes go to, or nullptr.
@@ -74,7 +75,7 @@ private:
     float m_StartFrequency = 0.f;
     /// 0..1 of the running fading shake
     float m_Percent = 0.f;
-    Engine::Ref<Engine::SceneObject> m_Camera;
+    Engine::Ref<Engine::Camera> m_Camera;
     /// The brain's camera-activated listener added by Init (0: none).
     int m_BrainListener = 0;
     Engine::Ref<Engine::CameraBrain> m_ListenedBrain;

@@ -55,6 +55,9 @@ TEST(GameManager, SetUpRunsInOrderAndShowsTheMenuAtOnce) {
     Level level;
     ASSERT_TRUE(level.w.Open("Level1"));
     EXPECT_EQ(log.Count(LogLevel::ERROR), 0) << (log.Messages().empty() ? "" : log.Messages().front().text);
+    EXPECT_EQ(FrameworkTest::Messages(log, LogLevel::WARNING),
+              (std::vector<std::string>{"NO instance found for the type \"Remote\""}))
+        << "every collaborator but the Remote is in the scene";
 
     EXPECT_EQ(level.Calls(),
               (std::vector<std::string>{"ProgressAnalytics.Initialize", "PublisherSdk.DesignEvent GameLaunched 0",

@@ -27,6 +27,7 @@ struct Rig {
         resolver.AddRecord("Held", held);
         resolver.AddRecord("Other", Profile(2.f, 1.f, 1.f, false));
         Engine::SceneObject* cameraObject = h.world->CreateObject("Main Camera");
+        renderCamera = cameraObject->AddBehaviour<Engine::Camera>();
         cameraObject->AddBehaviour<Engine::CameraBrain>();
         camera = cameraObject->AddBehaviour<MainCamera>();
         Engine::SceneObject* virtualObject = h.world->CreateObject("Virtual Camera");
@@ -57,6 +58,7 @@ struct Rig {
     FrameworkTest::PathResolver resolver{*h.world};
     std::shared_ptr<ShakeProfile> fading = Profile(1.f, 0.1f, 3.f, true);
     std::shared_ptr<ShakeProfile> held = Profile(1.f, 0.1f, 3.f, false);
+    Engine::Camera* renderCamera = nullptr;
     MainCamera* camera = nullptr;
     Engine::VirtualCamera* virtualCamera = nullptr;
     Engine::CameraNoise* noise = nullptr;
@@ -71,7 +73,7 @@ TEST(MainCamera, AFadingShakeFallsToZeroOverItsDuration) {
     Rig rig(Engine::Json::array({{{"ID", "Held"}, {"Profile", {{"record", "Held"}}}}}));
     rig.Start();
     ASSERT_EQ(rig.camera->ShakenCamera(), rig.virtualCamera) << "the camera follows the rig's live camera";
-    EXPECT_EQ(rig.camera->Camera(), &rig.camera->Object());
+    EXPECT_EQ(rig.camera->Camera(), rig.renderCamera);
 
     rig.camera->Shake();
     EXPECT_EQ(rig.Gains(), (std::pair{0.1f, 3.f}));

@@ -82,7 +82,7 @@ inline Engine::Json LevelScene(const LevelOptions& o) {
     objects.push_back(Obj("UIManager", {Behaviour("UIManager")}));
     objects.push_back(
         Obj("Main Camera",
-            {Behaviour("CameraBrain"),
+            {Behaviour("Camera"), Behaviour("CameraBrain"),
              Behaviour("MainCamera", {{"m_VirtualCameraBrain", PathRef("Main Camera")},
                                       {"m_DefaultShake", {{"ID", "Default"}, {"Profile", {{"record", "Shake"}}}}}})}));
     objects.push_back(Obj("Virtual Camera", {Behaviour("VirtualCamera"), Behaviour("CameraNoise")}));
