@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 // Sections: helpers · construction · membership · placing colliders · frame · contacts · queries
 
@@ -436,7 +437,7 @@ void PhysicsScene::PushPoses() {
             st.poseVersion = object.PoseVersion();
         }
         // Parts and followers on objects of their own may have moved against the body, or been rescaled.
-        const btTransform bodyPose = ObjectPose(object);
+        std::optional<btTransform> bodyPose;
         auto check = [&](Collider* c) {
             ColliderState& cs = *c->m_State;
             if (ColliderFieldsChanged(*c)) {
@@ -452,7 +453,8 @@ void PhysicsScene::PushPoses() {
             }
             if (&co == &object) return;
             const btTransform offset(btQuaternion::getIdentity(), ToBullet(c->m_Center * co.LossyScale()));
-            const btTransform relative = bodyPose.inverse() * ObjectPose(co) * offset;
+            if (!bodyPose) bodyPose = ObjectPose(object).inverse();
+            const btTransform relative = *bodyPose * ObjectPose(co) * offset;
             if (SameTransform(relative, cs.relative)) return;
             cs.relative = relative;
             if (cs.partIndex < 0) return;
