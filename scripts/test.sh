@@ -19,4 +19,6 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
   sleep 1
 fi
 export LIBGL_ALWAYS_SOFTWARE=1
+# Leak checks ignore what D-Bus, Mesa and X keep until exit.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
