@@ -122,6 +122,10 @@ void World::EndLoadBatch() {
     // nothing is removed before the frame ends, so the raw pointers stay valid here.
     for (Behaviour* b : batch)
         if (!b->m_Created && !b->IsDestroying() && b->m_Object->ActiveInHierarchy()) RunCreate(b);
+    std::vector<Ref<SceneObject>> activated;
+    activated.swap(m_BatchActivations);
+    for (const Ref<SceneObject>& root : activated)
+        if (SceneObject* o = root.Get(); o && !o->IsDestroying()) RunPendingCreates(o);
 }
 
 // -- lifecycle -------------------------------------------------------------------------------------------------
@@ -144,7 +148,12 @@ void World::RunCreate(Behaviour* b) {
 }
 
 void World::RunPendingCreates(SceneObject* root) {
-    if (m_LoadBatchDepth > 0 || !root->ActiveInHierarchy()) return;
+    if (m_LoadBatchDepth > 0) {
+        // Inside a batch, objects switched on get their creation hooks when the batch ends.
+        m_BatchActivations.push_back(root->Handle());
+        return;
+    }
+    if (!root->ActiveInHierarchy()) return;
     // Pre-order: parents before children, behaviours in the order they were added.
     std::vector<SceneObject*> subtree;
     CollectSubtree(root, subtree);

@@ -70,7 +70,8 @@ public:
     /// Keeps an object (a root) alive across scene loads.
     void KeepAcrossLoads(SceneObject* object);
 
-    /// Starts a batch: objects and behaviours made until EndLoadBatch() get their creation hooks there, in order.
+    /// Starts a batch: objects and behaviours made, and objects switched on, until EndLoadBatch() get their
+    /// creation hooks there, in order.
     void BeginLoadBatch();
     void EndLoadBatch();
 
@@ -213,6 +214,7 @@ private:
     bool m_BehavioursDirty = false;
     int m_LoadBatchDepth = 0;
     std::vector<Behaviour*> m_BatchCreates;
+    std::vector<Ref<SceneObject>> m_BatchActivations; // objects switched on during a batch, in order
 
     std::vector<Ref<SceneObject>> m_DestroyQueue;
     std::vector<std::pair<double, Ref<SceneObject>>> m_DelayedDestroys;

@@ -191,8 +191,8 @@ void SceneLoader::Switch(uint64_t sequence) {
         if (staged.operation) staged.operation->Fail(why);
         return;
     }
-    // Move every root in first, all inactive, then activate them in file order: the creation hooks of the first
-    // root already see every other root in the scene.
+    // Move every root in first, all inactive, then activate them in file order: the creation hooks (run in
+    // file order, parents first) of the first root already see every other root of the scene active.
     std::vector<Ref<SceneObject>> roots;
     std::vector<bool> active;
     for (SceneObject* root : std::vector<SceneObject*>(holder->Children())) {
@@ -203,8 +203,11 @@ void SceneLoader::Switch(uint64_t sequence) {
     }
     m_World.Destroy(holder);
     if (staged.operation) staged.operation->m_Stage = SceneLoadOperation::Stage::DONE;
+    // One batch around the activation: every root is on before the first creation hook runs.
+    m_World.BeginLoadBatch();
     for (size_t i = 0; i < roots.size(); ++i)
         if (active[i] && roots[i]) roots[i]->SetActive(true);
+    m_World.EndLoadBatch();
 }
 
 void SceneLoader::EndOfFrame() {

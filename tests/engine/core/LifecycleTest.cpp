@@ -239,3 +239,32 @@ TEST(Transform, ParentingKeepsWorldPose) {
 }
 
 } // namespace
+
+namespace {
+
+// Objects switched on inside a batch (as a scene switch does) get their creation hooks when it ends, in order,
+// and the first hook already sees every later object active.
+TEST(Lifecycle, ActivationInsideABatchCreatesAfterEverythingIsOn) {
+    struct Looker : Behaviour {
+        bool sawOtherActive = false;
+        const ClassInfo& GetClass() const override { return Behaviour::StaticClass(); }
+        void OnCreate() override { sawOtherActive = GetWorld().FindByName("Second") != nullptr; }
+    };
+    Journal j;
+    World world;
+    SceneObject* first = world.CreateObject("First");
+    SceneObject* second = world.CreateObject("Second");
+    first->SetActive(false);
+    second->SetActive(false);
+    auto* looker = first->AddBehaviour<Looker>();
+    AddRecorder(second, j, "second");
+    world.BeginLoadBatch();
+    first->SetActive(true);
+    second->SetActive(true);
+    EXPECT_TRUE(j.entries.empty());
+    world.EndLoadBatch();
+    EXPECT_TRUE(looker->sawOtherActive);
+    EXPECT_EQ(j.With("create"), (std::vector<std::string>{"create:second"}));
+}
+
+} // namespace
