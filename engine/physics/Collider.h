@@ -45,7 +45,9 @@ public:
     /// True while the collider is in the simulation (enabled, created, active in the hierarchy).
     bool InSimulation() const { return m_State != nullptr && m_InSimulation; }
 
+    /// Joins the simulation (enabled, created and active in the hierarchy).
     void OnActivated() override;
+    /// Leaves it; its contacts end without events.
     void OnDeactivated() override;
 
 protected:

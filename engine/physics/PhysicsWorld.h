@@ -11,9 +11,14 @@
 //     not kinematic;
 //   - each reaches the enabled behaviours on the collider's object and, when different, on its rigid body's
 //     object, with the other collider as the argument;
-//   - a collider that stops taking part (destroyed, deactivated, disabled) or loses its part in a contact by
-//     becoming solid ends that contact: a trigger that turns solid gives a trigger exit, a collider that leaves
-//     the simulation gives nothing at all; a solid collider that turns into a trigger starts trigger contacts.
+//   - a collider that leaves the simulation (destroyed, deactivated, disabled) ends its contacts silently: no
+//     trigger exit, on either side, ever comes for it (as usual in engines; a pick-up that removes itself on
+//     contact is simply gone);
+//   - a collider that switches ends the contacts of its old kind and starts those of the new one: a trigger
+//     turning solid gives trigger exits (then collision enters where it touches), a solid collider turning into
+//     a trigger gives trigger enters with what it overlaps (a crashed runner falling through the floor);
+//   - a contact that stops qualifying (a rigid body goes and its collider stays as a static one) ends like any
+//     other: trigger exit.
 //
 // Queries see the colliders as of the last physics step (and any collider added or changed since); objects moved
 // by game code since then count from the next step. By default they hit trigger colliders too (the course's
@@ -62,8 +67,10 @@ class PhysicsWorld : public Module {
 public:
     /// world units: the longest ray; longer (or infinite) distances are cut to it
     static constexpr float c_MaxRayDistance = 10000.f;
+    /// an unlimited ray length
     static constexpr float c_Infinity = std::numeric_limits<float>::infinity();
 
+    /// Made by World::GetModule<PhysicsWorld>() (bodies and colliders do it when they first join).
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
 
@@ -110,14 +117,19 @@ public:
     SceneObject* DragTarget() const { return m_DragTarget.Get(); }
 
     // -- module hooks --------------------------------------------------------------------------------------------
+    /// One physics tick: hand moved objects over, step Bullet once by `dt` seconds, take the poses back, deliver
+    /// the contacts.
     void PhysicsStep(float dt) override;
+    /// The drag hook (see above).
     void AfterFrameTicks() override;
 
     // -- membership (bodies and colliders call these when they start and stop taking part) -----------------------
+    /// A body joins / leaves.
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
     /// A body's field changed through a setter.
     void Changed(RigidBody& body);
+    /// A collider joins / leaves.
     void Add(Collider& collider);
     void Remove(Collider& collider);
     /// A collider's shape or trigger flag changed through a setter.

@@ -152,6 +152,16 @@ Layout DisabledColliderLeaves(World& w, Journal& j) {
     }};
 }
 
+Layout BodyGoesColliderStays(World& w, Journal& j) {
+    Probe(Box(w, "volume", {0, 0, 0}, Vec3(4.f), true), j);
+    SceneObject* crate = Box(w, "crate", {0, 0, 0});
+    Body(crate, {.gravity = false});
+    Probe(crate, j);
+    return {[&w, crate](int frame) {
+        if (frame == 5) w.Destroy(crate->Get<RigidBody>());
+    }};
+}
+
 Layout TriggerTurnsSolid(World& w, Journal& j) {
     Probe(Box(w, "volume", {0, 0, 0}, Vec3(4.f), true), j);
     SceneObject* crate = Box(w, "crate", {0, 0, 0});
@@ -189,6 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "crate trigger-enter volume"}},
         ContactCase{"DisabledColliderGivesNoExit", DisabledColliderLeaves, 20,
                     {"volume trigger-enter crate", "crate trigger-enter volume"}},
+        ContactCase{"BodyRemovedLeavesTwoStaticsSoTheTriggerExits", BodyGoesColliderStays, 20,
+                    {"volume trigger-enter crate", "crate trigger-enter volume", "volume trigger-exit crate",
+                     "crate trigger-exit volume"}},
         ContactCase{"TriggerTurnedSolidGivesExit", TriggerTurnsSolid, 20,
                     {"volume trigger-enter crate", "crate trigger-enter volume", "volume trigger-exit crate",
                      "crate trigger-exit volume", "volume collision-enter crate", "crate collision-enter volume"}}),
