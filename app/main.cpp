@@ -4,12 +4,17 @@
 // AddGameOptions and install what the game needs in the description's hooks.
 
 #include "engine/app/Application.h"
+#include "engine/app/InputScript.h"
 #include "engine/core/Log.h"
 
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,8 +40,61 @@ void AddEngineOptions(CLI::App& cli, Engine::ApplicationDesc& desc, EngineOption
     cli.add_flag("--print-settings", options.printSettings, "List the stored settings of the data folder and exit");
 }
 
-// Options of the game itself (none yet).
-void AddGameOptions(CLI::App&, Engine::ApplicationDesc&) {}
+struct GameOptions {
+    /// "X,Y@SECONDS": pixels from the bottom-left of the screen, seconds of real time since start
+    std::vector<std::string> taps;
+    /// "KEY@SECONDS"
+    std::vector<std::string> keys;
+};
+
+// Options of the game itself.
+void AddGameOptions(CLI::App& cli, GameOptions& options) {
+    cli.add_option("--tap", options.taps,
+                   "Tap the screen at X,Y pixels from the bottom-left, SECONDS after the start (repeatable), "
+                   "e.g. --tap 270,252@0.5")
+        ->type_name("X,Y@SECONDS");
+    cli.add_option("--key", options.keys, "Press a key SECONDS after the start (repeatable), e.g. --key S@1.2")
+        ->type_name("KEY@SECONDS");
+}
+
+/// Splits "WHAT@SECONDS"; none when the time is missing or not a number ≥ 0.
+std::optional<std::pair<std::string, float>> SplitAtTime(const std::string& text) {
+    const size_t at = text.rfind('@');
+    if (at == std::string::npos || at == 0) return std::nullopt;
+    try {
+        size_t used = 0;
+        const float seconds = std::stof(text.substr(at + 1), &used);
+        if (used != text.size() - at - 1 || !(seconds >= 0.f)) return std::nullopt;
+        return std::make_pair(text.substr(0, at), seconds);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+/// The scripted taps and key presses of the command line; an error text names the first bad one.
+std::string BuildScript(const GameOptions& options, Engine::InputScript& script) {
+    for (const std::string& tap : options.taps) {
+        const auto split = SplitAtTime(tap);
+        const size_t comma = split ? split->first.find(',') : std::string::npos;
+        float x = 0.f, y = 0.f;
+        try {
+            if (comma == std::string::npos) throw std::invalid_argument("no comma");
+            size_t usedX = 0, usedY = 0;
+            x = std::stof(split->first.substr(0, comma), &usedX);
+            y = std::stof(split->first.substr(comma + 1), &usedY);
+            if (usedX != comma || usedY != split->first.size() - comma - 1) throw std::invalid_argument("extra");
+        } catch (const std::exception&) {
+            return "--tap '" + tap + "': expected X,Y@SECONDS";
+        }
+        script.Tap(split->second, {x, y});
+    }
+    for (const std::string& key : options.keys) {
+        const auto split = SplitAtTime(key);
+        if (!split) return "--key '" + key + "': expected KEY@SECONDS";
+        script.Key(split->second, split->first);
+    }
+    return {};
+}
 
 } // namespace
 
@@ -46,8 +104,20 @@ int main(int argc, char** argv) {
     desc.title = "Race";
     EngineOptions options;
     AddEngineOptions(cli, desc, options);
-    AddGameOptions(cli, desc);
+    GameOptions game;
+    AddGameOptions(cli, game);
     CLI11_PARSE(cli, argc, argv);
+
+    // Scripted input reaches the game as a finger's and a keyboard's would (with --screenshot, at fixed frame
+    // times, so a picture of a given moment repeats).
+    if (!game.taps.empty() || !game.keys.empty()) {
+        auto script = std::make_shared<Engine::InputScript>();
+        if (const std::string error = BuildScript(game, *script); !error.empty()) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+        desc.beforeFrame = [script](Engine::World& world) { script->Feed(world); };
+    }
 
     if (cli.count("--seed")) desc.seed = options.seed;
     if (options.printSettings)
