@@ -60,6 +60,66 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+/// A ray through the broadphase, as btCollisionWorld::rayTest walks it, except that boxes (runners, walls, floors:
+/// most of a course) are hit by an exact slab test in the box's own frame rather than by Bullet's general convex
+/// cast, which costs some twenty times as much. Other shapes go through Bullet as before.
+struct RayWalk : btBroadphaseRayCallback {
+    btVector3 from, to;
+    btTransform fromPose, toPose;
+    btCollisionWorld::RayResultCallback& result;
+
+    RayWalk(const btVector3& rayFrom, const btVector3& rayTo, btCollisionWorld::RayResultCallback& r)
+        : from(rayFrom), to(rayTo), fromPose(btQuaternion::getIdentity(), rayFrom),
+          toPose(btQuaternion::getIdentity(), rayTo), result(r) {
+        // What the broadphase's box tests need, set up as Bullet's own ray callback does.
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < btScalar(0);
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == btScalar(0)) return false; // nothing can come nearer
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+            HitBox(*object, *static_cast<const btBoxShape*>(shape));
+        else
+            btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape, object->getWorldTransform(), result);
+        return true;
+    }
+
+    void HitBox(const btCollisionObject& object, const btBoxShape& box) {
+        const btTransform& pose = object.getWorldTransform();
+        const btVector3 start = pose.invXform(from);
+        const btVector3 delta = pose.getBasis().transpose() * (to - from);
+        const btVector3 half = box.getHalfExtentsWithMargin(); // the margin lies inside a box's size
+        btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(delta[i]) < btScalar(1e-12)) {
+                if (std::abs(start[i]) > half[i]) return; // along this slab, outside it
+                continue;
+            }
+            btScalar t0 = (-half[i] - start[i]) / delta[i], t1 = (half[i] - start[i]) / delta[i];
+            if (t0 > t1) std::swap(t0, t1);
+            if (t0 > enter) enter = t0, axis = i;
+            leave = std::min(leave, t1);
+            if (enter > leave) return;
+        }
+        // No hit for a ray that starts inside (or on) the box, as for every collider, nor for one that ends
+        // before it or that a nearer hit already beats.
+        if (axis < 0 || !(enter > btScalar(0)) || enter > btScalar(1) || !(enter < result.m_closestHitFraction)) return;
+        btVector3 normal(0, 0, 0);
+        normal[axis] = delta[axis] > btScalar(0) ? btScalar(-1) : btScalar(1);
+        btCollisionWorld::LocalRayResult hit(&object, nullptr, pose.getBasis() * normal, enter);
+        result.addSingleResult(hit, true);
+    }
+};
+
 constexpr int c_Group = btBroadphaseProxy::DefaultFilter;
 constexpr int c_Mask = btBroadphaseProxy::AllFilter;
 
@@ -651,7 +711,8 @@ void PhysicsScene::RayTest(const Vec3& from, const Vec3& to, const Filter& filte
     Collector collector(filter, nearestOnly, out);
     // Like the rest of the game's world, meshes are one-sided: a ray from behind a triangle passes through.
     collector.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-    m_Impl->world.rayTest(ToBullet(from), ToBullet(to), collector);
+    RayWalk walk(ToBullet(from), ToBullet(to), collector);
+    m_Impl->broadphase.rayTest(ToBullet(from), ToBullet(to), walk);
     const Vec3 dir = to - from;
     for (RawHit& h : out)
         if (glm::dot(h.normal, dir) > 0.f) h.normal = -h.normal; // face the ray's origin side
