@@ -62,7 +62,8 @@ struct PairFilter : btOverlapFilterCallback {
 
 /// A ray through the broadphase, as btCollisionWorld::rayTest walks it, except that boxes (runners, walls, floors:
 /// most of a course) are hit by an exact slab test in the box's own frame rather than by Bullet's general convex
-/// cast, which costs some twenty times as much. Other shapes go through Bullet as before.
+/// cast, which costs some twenty times as much, and that a ray after the nearest hit stops looking beyond it.
+/// Other shapes go through Bullet as before.
 struct RayWalk : btBroadphaseRayCallback {
     btVector3 from, to;
     btTransform fromPose, toPose;
@@ -90,6 +91,31 @@ struct RayWalk : btBroadphaseRayCallback {
         else
             btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape, object->getWorldTransform(), result);
         return true;
+    }
+
+    /// Walks the broadphase's two trees in Bullet's own order, but leaves out the parts of them that lie wholly beyond
+    /// the nearest hit so far (a ray that looks for the nearest hit only; RaycastAll keeps its fraction at 1).
+    void Walk(const btDbvtBroadphase& broadphase, std::vector<const btDbvtNode*>& stack) {
+        for (const btDbvt& tree : broadphase.m_sets) {
+            if (!tree.m_root) continue;
+            stack.assign(1, tree.m_root);
+            while (!stack.empty()) {
+                const btDbvtNode* node = stack.back();
+                stack.pop_back();
+                // A thousandth of slack: a box entered before the nearest hit must not be lost to rounding.
+                const btScalar reach =
+                    std::min(m_lambda_max, result.m_closestHitFraction * m_lambda_max + btScalar(1e-3));
+                const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+                btScalar entry = 0;
+                if (!btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, entry, 0, reach)) continue;
+                if (node->isinternal()) {
+                    stack.push_back(node->childs[0]);
+                    stack.push_back(node->childs[1]);
+                } else {
+                    process(static_cast<const btBroadphaseProxy*>(node->data));
+                }
+            }
+        }
     }
 
     void HitBox(const btCollisionObject& object, const btBoxShape& box) {
@@ -132,6 +158,7 @@ struct PhysicsScene::Impl {
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter; // before the world, so that it outlives it
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<const btDbvtNode*> rayStack; // kept between rays so that they allocate nothing
 
     Impl() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -712,7 +739,7 @@ void PhysicsScene::RayTest(const Vec3& from, const Vec3& to, const Filter& filte
     // Like the rest of the game's world, meshes are one-sided: a ray from behind a triangle passes through.
     collector.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     RayWalk walk(ToBullet(from), ToBullet(to), collector);
-    m_Impl->broadphase.rayTest(ToBullet(from), ToBullet(to), walk);
+    walk.Walk(m_Impl->broadphase, m_Impl->rayStack);
     const Vec3 dir = to - from;
     for (RawHit& h : out)
         if (glm::dot(h.normal, dir) > 0.f) h.normal = -h.normal; // face the ray's origin side

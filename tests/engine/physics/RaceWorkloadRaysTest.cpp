@@ -115,4 +115,29 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"RunnerTurnedOnItsBody", {1, 0.5f, -2}, {0, -72, 0}, {1, 2, 1}, {1, 1, 1}, true}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
+// A file of boxes one behind another, half of them runners (bodies) and half static, made in a scrambled order: the
+// nearest one is found from every start, however the broadphase meets them, and RaycastAll still finds them all.
+TEST(RaceWorkloadRays, NearestOfAFileOfBoxes) {
+    World world(OneTickPerFrame());
+    constexpr int c_Count = 10;
+    for (const int k : {7, 2, 9, 0, 5, 3, 8, 1, 6, 4}) {
+        SceneObject* box = Box(world, "box " + std::to_string(k), {0.2f * (k % 3 - 1), 0.5f, 4.f * k}, {1, 2, 1});
+        if (k % 2 == 0) Body(box, {.gravity = false});
+    }
+    world.RunFrames(3);
+    PhysicsWorld& physics = world.GetModule<PhysicsWorld>();
+    for (int first = 0; first < c_Count; ++first) {
+        SCOPED_TRACE("from in front of box " + std::to_string(first));
+        const Vec3 origin{0.f, 0.5f, 4.f * first - 3.f};
+        const auto hit = physics.Raycast(origin, Axis::c_Forward, 50.f);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object->Name(), "box " + std::to_string(first));
+        EXPECT_NEAR(hit->distance, 2.5f, 1e-4f);
+        const std::vector<RaycastHit> all = physics.RaycastAll(origin, Axis::c_Forward, 50.f);
+        ASSERT_EQ(static_cast<int>(all.size()), c_Count - first);
+        for (int k = first; k < c_Count; ++k)
+            EXPECT_EQ(all[k - first].object->Name(), "box " + std::to_string(k));
+    }
+}
+
 } // namespace
