@@ -16,10 +16,6 @@ void Behaviour::SetEnabled(bool enabled) {
     m_Object->GetWorld().UpdateParticipation(this);
 }
 
-bool Behaviour::IsActiveAndEnabled() const {
-    return m_Enabled && m_Created && !m_Destroying && m_Object->ActiveInHierarchy() && !m_Object->IsDestroying();
-}
-
 const Time& Behaviour::GetTime() const { return GetWorld().GetTime(); }
 Random& Behaviour::GetRandom() const { return GetWorld().GetRandom(); }
 Input& Behaviour::GetInput() const { return GetWorld().GetInput(); }

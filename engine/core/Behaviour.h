@@ -71,7 +71,9 @@ public:
     bool Enabled() const { return m_Enabled; }
     void SetEnabled(bool enabled);
     /// Enabled, created and on an object active in the hierarchy, and not being destroyed.
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const {
+        return m_Enabled && m_Created && !m_Destroying && m_Object->ActiveInHierarchy() && !m_Object->IsDestroying();
+    }
     /// A handle to this behaviour.
     template <class T = Behaviour> Ref<T> Handle() const { return StaticRefCast<T>(Ref<Behaviour>(m_Self.lock())); }
     bool IsDestroying() const { return m_Destroying || m_Object->IsDestroying(); }

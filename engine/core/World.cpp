@@ -52,7 +52,10 @@ World::~World() {
     m_Calls.clear();
     m_Objects.clear();
     // Modules go last, newest first, so that a module may rely on one made before it.
-    while (!m_Modules.empty()) m_Modules.pop_back();
+    while (!m_Modules.empty()) {
+        m_Modules.pop_back();
+        m_ModuleByType.pop_back();
+    }
 }
 
 // -- objects ---------------------------------------------------------------------------------------------------

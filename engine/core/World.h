@@ -27,6 +27,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -233,8 +234,8 @@ private:
 
     std::array<std::string, 32> m_LayerNames;
 
-    std::vector<std::unique_ptr<Module>> m_Modules; // in creation order; run in that order
-    std::unordered_map<std::type_index, Module*> m_ModuleByType;
+    std::vector<std::unique_ptr<Module>> m_Modules;                  // in creation order; run in that order
+    std::vector<std::pair<std::type_index, Module*>> m_ModuleByType; // the same modules, by their type
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -262,14 +263,17 @@ template <class M> M& World::GetModule() {
     if (M* m = FindModule<M>()) return *m;
     auto module = std::make_unique<M>(*this);
     M* raw = module.get();
-    m_ModuleByType[std::type_index(typeid(M))] = raw;
+    m_ModuleByType.emplace_back(typeid(M), raw);
     m_Modules.push_back(std::move(module));
     return *raw;
 }
 
 template <class M> M* World::FindModule() const {
-    auto it = m_ModuleByType.find(std::type_index(typeid(M)));
-    return it == m_ModuleByType.end() ? nullptr : static_cast<M*>(it->second);
+    // Behaviours ask for modules every tick and a World has a handful: comparing types beats hashing their names.
+    const std::type_index type(typeid(M));
+    for (const auto& [moduleType, module] : m_ModuleByType)
+        if (moduleType == type) return static_cast<M*>(module);
+    return nullptr;
 }
 
 } // namespace Engine
