@@ -42,9 +42,10 @@ World::~World() {
     for (Scene* scene : {m_ActiveScene, m_PersistentScene.get()})
         if (scene)
             for (SceneObject* root : std::vector<SceneObject*>(scene->m_Roots)) CollectSubtree(root, all);
+    // Any root left outside both scenes (none in practice) goes too.
+    const std::unordered_set<SceneObject*> listed(all.begin(), all.end());
     for (const auto& o : m_Objects)
-        if (!o->m_Removed && std::find(all.begin(), all.end(), o.get()) == all.end() && !o->m_Parent)
-            CollectSubtree(o.get(), all);
+        if (!o->m_Removed && !o->m_Parent && !listed.contains(o.get())) CollectSubtree(o.get(), all);
     RemoveObjects(all, true);
     for (auto& r : m_Routines)
         if (r->handle) r->handle.destroy();
@@ -605,9 +606,7 @@ void World::ProcessDestroys() {
         std::vector<SceneObject*> all;
         for (const Ref<SceneObject>& ref : roots) {
             SceneObject* o = ref.Get();
-            if (!o || o->m_Removed) continue;
-            if (std::find(all.begin(), all.end(), o) != all.end()) continue;
-            CollectSubtree(o, all);
+            if (o && !o->m_Removed) CollectSubtree(o, all);
         }
         // An object destroyed together with its ancestor appears once.
         std::unordered_set<SceneObject*> seen;
