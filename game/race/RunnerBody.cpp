@@ -1,0 +1,99 @@
+#include "game/race/RunnerBody.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/TemplateRef.h"
+#include "engine/services/Services.h"
+
+#include <unordered_set>
+
+namespace RunnerBody {
+
+namespace {
+// Object ids are unique within the process, so a set of them never mistakes a new World's object for an old one.
+bool FirstWarning(const Engine::SceneObject& object, std::string_view what) {
+    static std::unordered_set<std::string> s_Warned;
+    return s_Warned.insert(std::to_string(object.Id()) + ":" + std::string(what)).second;
+}
+} // namespace
+
+void DropPowerUp(Engine::SceneObject& runner, int startChildCount) {
+    if (runner.ChildCount() > startChildCount) runner.GetWorld().Destroy(runner.Child(runner.ChildCount() - 1));
+}
+
+void Play(Engine::SceneObject* model, std::string_view state) {
+    if (!model) {
+        Engine::Log::Warning("RunnerBody: no model to play '{}' on", state);
+        return;
+    }
+    auto* animator = model->Get<Engine::Animator>();
+    if (!animator) {
+        if (FirstWarning(*model, "animator"))
+            Engine::Log::Warning("RunnerBody: '{}' has no Animator to play '{}' on", model->Name(), state);
+        return;
+    }
+    animator->Play(state, 0.f);
+}
+
+void SetConstraints(Engine::SceneObject& runner, Engine::RigidBodyConstraints constraints) {
+    if (auto* body = runner.Get<Engine::RigidBody>())
+        body->SetConstraints(constraints);
+    else if (FirstWarning(runner, "body"))
+        Engine::Log::Warning("RunnerBody: runner '{}' has no RigidBody", runner.Name());
+}
+
+void SetTrigger(Engine::SceneObject& runner, bool trigger) {
+    if (auto* box = runner.Get<Engine::BoxCollider>())
+        box->SetTrigger(trigger);
+    else if (FirstWarning(runner, "collider"))
+        Engine::Log::Warning("RunnerBody: runner '{}' has no BoxCollider", runner.Name());
+}
+
+void StopBody(Engine::SceneObject& runner) {
+    if (auto* body = runner.Get<Engine::RigidBody>())
+        body->SetVelocity(Engine::Vec3(0.f));
+    else if (FirstWarning(runner, "body"))
+        Engine::Log::Warning("RunnerBody: runner '{}' has no RigidBody", runner.Name());
+}
+
+Engine::SceneObject* RootBone(Engine::SceneObject* ragdoll) {
+    Engine::SceneObject* bone = ragdoll;
+    for (int level = 0; level < 3 && bone; ++level) bone = bone->Child(0);
+    return bone;
+}
+
+int PathPointCount(const Engine::SceneObject* path) { return path ? path->ChildCount() : 0; }
+
+Engine::SceneObject* PathPoint(const Engine::SceneObject* path, int index) {
+    return path && index >= 0 ? path->Child(index) : nullptr;
+}
+
+std::optional<RespawnPoint> SaveRespawnPoint(const Engine::SceneObject* path, int pathPointNo) {
+    if (pathPointNo <= 0) return std::nullopt;
+    const Engine::SceneObject* passed = PathPoint(path, pathPointNo - 1);
+    if (!passed) return std::nullopt;
+    const Engine::Vec3 p = passed->Position();
+    // The saved height is the driving surface's, whatever the point's own height.
+    return RespawnPoint{{p.x, c_RespawnHeight, p.z}, passed->Euler()};
+}
+
+Engine::SceneObject* SpawnAt(Engine::World& world, const Engine::TemplateRef& source, const Engine::Vec3& position,
+                             const Engine::Quat& rotation, std::string_view who) {
+    if (!source) {
+        Engine::Log::Warning("{}: no template set", who.empty() ? std::string_view("RunnerBody") : who);
+        return nullptr;
+    }
+    return Engine::Instantiate(world, source, position, rotation);
+}
+
+void PlayFailure(Engine::World& world) { Engine::Services::Of(world).GetHaptics().Play(Engine::HapticKind::FAILURE); }
+
+void CancelRecovery(Engine::Behaviour& runner) {
+    runner.Cancel("Restart");
+    runner.Cancel("Respawn");
+}
+
+} // namespace RunnerBody

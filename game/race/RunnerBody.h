@@ -1,0 +1,77 @@
+#pragma once
+// Small pieces that every runner's body shares, the player's (`Player`) and the AI's (`CustomAIManager`): dropping
+// the attached power-up, playing a state on the model, switching the body's constraints and the box collider,
+// finding a ragdoll's root bone, reading the course's path points, saving a respawn point and making effects.
+//
+// Runtime faults (no animator, no body, no collider, an unset template) log one warning naming the object and do
+// nothing else, so a runner missing a part keeps racing.
+
+#include "engine/core/Math.h"
+#include "engine/physics/RigidBody.h"
+
+#include <optional>
+#include <string_view>
+
+namespace Engine {
+class SceneObject;
+class TemplateRef;
+class World;
+class Behaviour;
+} // namespace Engine
+
+namespace RunnerBody {
+
+/// A respawn point: where a runner reappears and which way it faces then.
+struct RespawnPoint {
+    /// world units; the height is always c_RespawnHeight
+    Engine::Vec3 position{0.f};
+    /// Euler degrees (Z, then X, then Y), the path point's world rotation
+    Engine::Vec3 euler{0.f};
+};
+
+/// world units: the height every respawn point is saved at (the course's driving surface)
+inline constexpr float c_RespawnHeight = -0.5f;
+
+/// Destroys the runner's last child (at the end of the frame) when it has more than `startChildCount` children:
+/// the attached power-up goes.
+void DropPowerUp(Engine::SceneObject& runner, int startChildCount);
+
+/// Plays `state` from its start on the first layer of `model`'s Animator. Without a model or an Animator: one
+/// warning per object, nothing played.
+void Play(Engine::SceneObject* model, std::string_view state);
+
+/// Sets the constraints of the runner's RigidBody (one warning when it has none).
+void SetConstraints(Engine::SceneObject& runner, Engine::RigidBodyConstraints constraints);
+
+/// Makes the runner's BoxCollider a trigger (true) or solid (false) (one warning when it has none).
+void SetTrigger(Engine::SceneObject& runner, bool trigger);
+
+/// Zeroes the velocity of the runner's RigidBody (one warning when it has none).
+void StopBody(Engine::SceneObject& runner);
+
+/// The ragdoll's root bone, child 0 → child 0 → child 0, or nullptr when the ragdoll or a level is missing.
+Engine::SceneObject* RootBone(Engine::SceneObject* ragdoll);
+
+/// The number of path points: the children of the path object (0 without one).
+int PathPointCount(const Engine::SceneObject* path);
+
+/// Path point `index` (0-based, in sibling order), or nullptr when out of range or without a path.
+Engine::SceneObject* PathPoint(const Engine::SceneObject* path, int index);
+
+/// The respawn point for a runner aiming at path point `pathPointNo`: the point before it, at c_RespawnHeight,
+/// with its rotation. Nothing while the runner aims at point 0 or when that point does not exist.
+std::optional<RespawnPoint> SaveRespawnPoint(const Engine::SceneObject* path, int pathPointNo);
+
+/// A copy of `source` at a world position and rotation, as a root of the scene. An unset template: one warning
+/// naming `who` (e.g. "Player 'Runner': SpawnFX"), nullptr.
+Engine::SceneObject* SpawnAt(Engine::World& world, const Engine::TemplateRef& source, const Engine::Vec3& position,
+                             const Engine::Quat& rotation, std::string_view who = {});
+
+/// Plays the failure haptic of the World's services.
+void PlayFailure(Engine::World& world);
+
+/// Cancels every pending "Restart" and "Respawn" of the runner's behaviour: the hazard that calls this then
+/// schedules the one it wants, so only the latest pending one runs.
+void CancelRecovery(Engine::Behaviour& runner);
+
+} // namespace RunnerBody
