@@ -27,6 +27,8 @@
 #include "engine/ui/MeshText.h"
 
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -318,6 +320,21 @@ struct RaceWorld : RaceContent, FrameworkTest::Headless {
 
     void Step(int frames = 1) { world->RunFrames(frames); }
     void RunFor(float seconds) { world->RunFor(seconds); }
+    /// Runs frames until the game time (seconds since start) reaches `time`.
+    void RunUntil(double time) {
+        while (world->GetTime().time < time) world->Step();
+    }
+    /// Runs frames until `done` holds, at most `seconds` of game time; false when it never did.
+    bool RunUntil(const std::function<bool()>& done, float seconds = 10.f) {
+        const double end = world->GetTime().time + seconds;
+        while (!done()) {
+            if (world->GetTime().time >= end) return false;
+            world->Step();
+        }
+        return true;
+    }
+    /// seconds of game time since start
+    double Now() const { return world->GetTime().time; }
     /// The countdown display's text (its child 0).
     Engine::MeshText* CountDownText() const { return countDown->Child(0)->Get<Engine::MeshText>(); }
     /// Live copies of an effect (by its tag, see EffectNames()).
@@ -328,6 +345,18 @@ struct RaceWorld : RaceContent, FrameworkTest::Headless {
         return a ? a->CurrentState() : std::string();
     }
     int Failures() const { return services.haptics->Count(Engine::HapticKind::FAILURE); }
+
+    /// Presses once and runs until the runner races (the countdown's 3 s); false when it never starts.
+    bool StartRace(const Player* player) {
+        Press();
+        return RunUntil([&] { return player->Started; }, 4.f);
+    }
+    /// A plain child attached to `runner` as its power-up (its last child).
+    SceneObject* AttachPowerUp(SceneObject& runner, const std::string& name = "PowerUp") {
+        SceneObject* made = nullptr;
+        Load([&](Engine::World& w) { made = w.CreateObject(name, &runner); });
+        return made;
+    }
 
     SceneObject* floor = nullptr;
     SceneObject* countDown = nullptr;
