@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/InputScript.h"
 #include "engine/core/Log.h"
+#include "game/autoplay/AutoPilot.h"
 
 #include <CLI/CLI.hpp>
 
@@ -45,6 +46,8 @@ struct GameOptions {
     std::vector<std::string> taps;
     /// "KEY@SECONDS"
     std::vector<std::string> keys;
+    bool autoplay = false;
+    int levels = 1;
 };
 
 // Options of the game itself.
@@ -55,6 +58,13 @@ void AddGameOptions(CLI::App& cli, GameOptions& options) {
         ->type_name("X,Y@SECONDS");
     cli.add_option("--key", options.keys, "Press a key SECONDS after the start (repeatable), e.g. --key S@1.2")
         ->type_name("KEY@SECONDS");
+    CLI::Option* autoplay = cli.add_flag("--autoplay", options.autoplay,
+                                         "Let the game play itself: press PLAY, steer by dragging, continue after a "
+                                         "win; prints one summary line per level");
+    cli.add_option("--levels", options.levels, "With --autoplay: the number of levels to play in a row (default 1)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 10000))
+        ->needs(autoplay);
 }
 
 /// Splits "WHAT@SECONDS"; none when the time is missing or not a number ≥ 0.
@@ -118,9 +128,23 @@ int main(int argc, char** argv) {
         }
         desc.beforeFrame = [script](Engine::World& world) { script->Feed(world); };
     }
+    std::shared_ptr<AutoPilot> pilot;
+    if (game.autoplay) {
+        AutoPilot::Options pilotOptions;
+        pilotOptions.levels = game.levels;
+        pilot = std::make_shared<AutoPilot>(pilotOptions, std::cout);
+        desc.beforeFrame = [pilot, before = desc.beforeFrame](Engine::World& world) {
+            if (before) before(world);
+            pilot->BeforeFrame(world);
+        };
+    }
 
     if (cli.count("--seed")) desc.seed = options.seed;
     if (options.printSettings)
         return Engine::Application::PrintSettings(Engine::Application::DataFolderFor(desc), std::cout);
-    return Engine::Application(desc).Run();
+    const int status = Engine::Application(desc).Run();
+    // An autoplay run succeeds when every level it played was won (a run that --frames cut short is judged by the
+    // engine alone: it pictures or times play, it does not finish it).
+    if (pilot && pilot->Finished() && status == Engine::Application::c_ExitOk) return pilot->ExitStatus();
+    return status;
 }

@@ -1,0 +1,218 @@
+#include "game/autoplay/AutoPilot.h"
+
+#include "game/autoplay/PilotSteering.h"
+#include "game/race/Controller.h"
+#include "game/race/Player.h"
+#include "game/race/RacePositionCtrl.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/MeshText.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiRect.h"
+#include "framework/managers/GameManager.h"
+#include "framework/managers/GlobalStateManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+using BaseTemplate::Managers::GameManager;
+using BaseTemplate::Managers::GameState;
+using BaseTemplate::Managers::GlobalStateManager;
+
+namespace {
+
+/// seconds between taps on a button that has not done its work yet (a fade still running)
+constexpr double c_RetapInterval = 1.0;
+/// The finger rests on the touch area here (fractions of the screen from the bottom-left).
+constexpr float c_RestX = 0.5f;
+constexpr float c_RestY = 0.3f;
+/// A drag that would leave this band of the screen's width lifts the finger and puts it back at rest.
+constexpr float c_DragMargin = 0.12f;
+/// "Mouse X" reads tenths of a pixel of a screen this wide.
+constexpr float c_AxisScreenWidth = 540.f;
+
+GameState StateOf(Engine::World& world) {
+    GlobalStateManager* gsm = world.FindFirst<GlobalStateManager>();
+    return gsm ? gsm->CurrentGameState() : GameState::MAIN_MENU;
+}
+
+int PathCount(const Player& player) {
+    const Engine::SceneObject* path = player.Path.Get();
+    return path ? path->ChildCount() : 0;
+}
+
+/// Knocked down, crashed through a wall or in water: the moments that count as meeting a hazard.
+bool IsDown(const Player& player) { return player.ControlDisabled || player.WallHit; }
+
+} // namespace
+
+std::string AutoPilot::LevelResult::Format() const {
+    return fmt::format("level={} result={} time={:.1f} place={} hazards={}", level, result, time,
+                       place.empty() ? "?" : place, hazards);
+}
+
+AutoPilot::AutoPilot(Options options, std::ostream& out) : m_Options(options), m_Out(out) {
+    m_Options.levels = std::max(1, m_Options.levels);
+}
+
+int AutoPilot::ExitStatus() const {
+    if (int(m_Results.size()) < m_Options.levels) return 1;
+    for (const LevelResult& r : m_Results)
+        if (r.result != "SUCCESS") return 1;
+    return 0;
+}
+
+void AutoPilot::BeforeFrame(Engine::World& world) {
+    // A tap lifts the finger on the frame after it went down.
+    if (m_Tapping) {
+        Release(world);
+        m_Tapping = false;
+        return;
+    }
+    switch (m_Phase) {
+    case Phase::WAIT_MENU: WaitMenu(world); break;
+    case Phase::RACING: Race(world); break;
+    case Phase::WAIT_CONTINUE: WaitContinue(world); break;
+    case Phase::FINISHED: world.RequestQuit(); break;
+    }
+}
+
+void AutoPilot::WaitMenu(Engine::World& world) {
+    GameManager* gm = world.FindFirst<GameManager>();
+    if (!gm || !gm->IsLevelSetup()) return;
+    const double now = world.GetTime().time;
+    if (StateOf(world) == GameState::GAME) {
+        m_Current = LevelResult{};
+        m_Current.level = gm->CurrentLevel() + 1;
+        m_RaceStartedAt = -1.0;
+        m_WasDown = false;
+        m_Phase = Phase::RACING;
+        return;
+    }
+    if (StateOf(world) != GameState::MAIN_MENU) return;
+    if (now - m_PlayPressedAt < c_RetapInterval && m_PlayPressedAt > 0.0) return;
+    if (TapButton(world, "OnPlayLevel")) m_PlayPressedAt = std::max(now, 1e-6);
+}
+
+void AutoPilot::Race(Engine::World& world) {
+    const double now = world.GetTime().time;
+    if (StateOf(world) == GameState::SUCCESS) {
+        EndLevel(world, "SUCCESS");
+        return;
+    }
+    if (now - m_PlayPressedAt > double(m_Options.levelTimeLimit)) {
+        EndLevel(world, "TIMEOUT");
+        return;
+    }
+    Engine::SceneObject* runner = world.FindWithTag("Player");
+    Player* player = runner ? runner->Get<Player>() : nullptr;
+    if (!player) return;
+
+    if (player->Started && m_RaceStartedAt < 0.0) m_RaceStartedAt = now;
+    const bool down = IsDown(*player) && player->PathPointNo < PathCount(*player);
+    if (down && !m_WasDown) ++m_Current.hazards;
+    m_WasDown = down;
+
+    Steer(world, *player);
+}
+
+void AutoPilot::Steer(Engine::World& world, Player& player) {
+    const float width = float(world.ScreenWidth());
+    const float height = float(world.ScreenHeight());
+    const Engine::Vec2 rest{width * c_RestX, height * c_RestY};
+    if (!m_Down) {
+        Press(world, rest);
+        return;
+    }
+    const Controller* controller = world.FindFirst<Controller>();
+    const Engine::SceneObject* path = player.Path.Get();
+    if (!controller || !path || path->ChildCount() == 0 || !(controller->rotationSense > 0.f)) return;
+    if (player.ControlDisabled || !player.Started) return;
+
+    const int aim = std::clamp(player.PathPointNo, 0, path->ChildCount() - 1);
+    const Engine::SceneObject& runner = player.Object();
+    const float desired = PilotSteering::DesiredYaw(world, runner, path->Child(aim)->Position());
+    const float current = PilotSteering::YawOf(runner.Forward());
+    const float frame = std::max(world.GetTime().deltaTime, 1.f / 120.f);
+    const float limit = m_Options.maxTurnRate * frame;
+    const float turn = std::clamp(PilotSteering::WrapAngle(desired - current), -limit, limit);
+
+    // The drag turns the runner by "Mouse X" × rotationSense radians; "Mouse X" is in tenths of a pixel of a
+    // 540-pixel-wide screen.
+    const float pixels = turn / controller->rotationSense / 10.f * width / c_AxisScreenWidth;
+    const float x = m_At.x + pixels;
+    if (x < width * c_DragMargin || x > width * (1.f - c_DragMargin)) {
+        // Out of room: lift the finger; it comes back at rest next frame.
+        Release(world);
+        return;
+    }
+    MoveTo(world, {x, m_At.y});
+}
+
+void AutoPilot::EndLevel(Engine::World& world, std::string result) {
+    m_Current.result = std::move(result);
+    m_Current.time = m_RaceStartedAt < 0.0 ? 0.f : float(world.GetTime().time - m_RaceStartedAt);
+    if (RacePositionCtrl* ranking = world.FindFirst<RacePositionCtrl>())
+        if (const Engine::MeshText* text = ranking->PositionText.Get()) m_Current.place = text->Text();
+    m_Results.push_back(m_Current);
+    m_Out << m_Current.Format() << std::endl;
+    Engine::Log::Info("Autoplay: {}", m_Current.Format());
+    if (m_Down) Release(world);
+    m_PlayPressedAt = 0.0;
+    const bool done = int(m_Results.size()) >= m_Options.levels || m_Current.result != "SUCCESS";
+    m_Phase = done ? Phase::FINISHED : Phase::WAIT_CONTINUE;
+    if (done) world.RequestQuit();
+}
+
+void AutoPilot::WaitContinue(Engine::World& world) {
+    // The next level's menu takes over once its scene is in.
+    if (StateOf(world) != GameState::SUCCESS) {
+        m_Phase = Phase::WAIT_MENU;
+        m_PlayPressedAt = 0.0;
+        return;
+    }
+    const double now = world.GetTime().time;
+    if (m_PlayPressedAt > 0.0 && now - m_PlayPressedAt < c_RetapInterval) return;
+    if (TapButton(world, "OnContinueButton")) m_PlayPressedAt = std::max(now, 1e-6);
+}
+
+void AutoPilot::Press(Engine::World& world, Engine::Vec2 pixels) {
+    world.GetInput().InjectPointerDown(pixels);
+    m_At = pixels;
+    m_Down = true;
+}
+
+void AutoPilot::MoveTo(Engine::World& world, Engine::Vec2 pixels) {
+    world.GetInput().InjectPointerMove(pixels);
+    m_At = pixels;
+}
+
+void AutoPilot::Release(Engine::World& world) {
+    world.GetInput().InjectPointerUp(m_At);
+    m_Down = false;
+}
+
+bool AutoPilot::TapButton(Engine::World& world, const std::string& method) {
+    for (Engine::UiButton* button : world.FindAll<Engine::UiButton>()) {
+        const auto& calls = button->Calls();
+        const bool wanted =
+            std::any_of(calls.begin(), calls.end(), [&](const Engine::UiCall& c) { return c.method == method; });
+        if (!wanted || !button->IsInteractable()) continue;
+        // Only a button a person can see: its view has faded in.
+        if (Engine::CanvasGroup::StateAt(button->Object()).alpha < 0.99f) continue;
+        const Engine::UiRect* rect = button->Get<Engine::UiRect>();
+        if (!rect) continue;
+        if (m_Down) Release(world);
+        Press(world, rect->ScreenBounds().Center());
+        m_Tapping = true;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The autoplay pilot: plays levels in a row the way a person would, through the same input a finger gives. On
+// the main menu it taps PLAY (that first press also starts the runner's countdown); during the race it keeps a
+// finger on the touch area and drags sideways to turn the player's runner towards the path point it aims at,
+// bending round walls, water, balls and obstacles ahead (PilotSteering); when the level is won it writes one
+// summary line and taps CONTINUE on the success view, which opens the next level.
+//
+// Summary line, one per level:
+//   level=3 result=SUCCESS time=41.2 place=2/6 hazards=5
+// level as the menu's label shows it; race time in seconds from the end of the countdown to the win; the place
+// the ranking shows at the end; the hazards the player's runner met (each time it went down, crashed or fell
+// into water). A level that is not won within the time limit reads result=TIMEOUT and ends the run.
+//
+// Install it before every frame (Engine::ApplicationDesc::beforeFrame); it asks the World to quit once the
+// levels are played.
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class SceneObject;
+class World;
+} // namespace Engine
+
+class Player;
+
+class AutoPilot {
+public:
+    struct Options {
+        /// levels to play in a row, ≥ 1
+        int levels = 1;
+        /// seconds of game time a level may take from PLAY to the win before the run gives up
+        float levelTimeLimit = 240.f;
+        /// radians per second: the fastest the pilot turns the runner (a person's quick flick)
+        float maxTurnRate = 4.f;
+    };
+
+    /// What one level came to.
+    struct LevelResult {
+        /// as the menu's label shows it (1-based)
+        int level = 0;
+        /// "SUCCESS" or "TIMEOUT"
+        std::string result;
+        /// seconds from the end of the countdown to the win
+        float time = 0.f;
+        /// the ranking's text at the end, e.g. "2/6"
+        std::string place;
+        int hazards = 0;
+
+        /// The summary line, without a line break.
+        std::string Format() const;
+    };
+
+    /// Summary lines go to `out`.
+    AutoPilot(Options options, std::ostream& out);
+
+    /// Looks at the game and acts; call before every frame.
+    void BeforeFrame(Engine::World& world);
+
+    /// Every level asked for has been played, or one ran out of time.
+    bool Finished() const { return m_Phase == Phase::FINISHED; }
+    /// 0 when every level played was won (and all were played), else 1.
+    int ExitStatus() const;
+    const std::vector<LevelResult>& Results() const { return m_Results; }
+
+private:
+    enum class Phase { WAIT_MENU, RACING, WAIT_CONTINUE, FINISHED };
+
+    void WaitMenu(Engine::World& world);
+    void Race(Engine::World& world);
+    void WaitContinue(Engine::World& world);
+    void Steer(Engine::World& world, Player& player);
+    void EndLevel(Engine::World& world, std::string result);
+
+    // The finger: one press at a time, let go the frame after a tap.
+    void Press(Engine::World& world, Engine::Vec2 pixels);
+    void MoveTo(Engine::World& world, Engine::Vec2 pixels);
+    void Release(Engine::World& world);
+    /// Taps the visible, interactable button whose designer call is `method`; false when there is none yet.
+    bool TapButton(Engine::World& world, const std::string& method);
+
+    Options m_Options;
+    std::ostream& m_Out;
+    Phase m_Phase = Phase::WAIT_MENU;
+    std::vector<LevelResult> m_Results;
+    LevelResult m_Current;
+
+    // The finger.
+    bool m_Down = false;
+    bool m_Tapping = false;
+    Engine::Vec2 m_At{0.f};
+
+    // The level being played.
+    const void* m_Scene = nullptr;
+    double m_PlayPressedAt = 0.0;
+    double m_RaceStartedAt = -1.0;
+    bool m_WasDown = false;
+};
