@@ -1,7 +1,7 @@
 #pragma once
-// The hammer a runner carries: sits on the hammer object, two levels below the wielder (wielder → holder →
-// hammer → head); the head carries the "Hammer"-tagged trigger that flattens other runners. A flattened runner
-// makes the hammer's hit effect where it stands.
+// The hammer a runner carries: sits on the hammer object directly under the wielder (wielder → hammer → handle →
+// head); the head carries the "Hammer"-tagged trigger that flattens other runners, who find this behaviour two
+// levels above the head and make its hit effect where they stand.
 //
 // Scene files: "HammerCtrl": {"HitFX": {"template": "fx/HammerHit"}}
 

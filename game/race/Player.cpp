@@ -189,7 +189,7 @@ void Player::OnTriggerEnter(const Engine::Contact& contact) {
     if (Shielded) return;
 
     if (other->CompareTag("Hammer")) {
-        // Wielder → holder → hammer (HammerCtrl) → head (this collider).
+        // Wielder → hammer (HammerCtrl) → handle → head (this collider).
         SceneObject* hammer = other->Parent() ? other->Parent()->Parent() : nullptr;
         SceneObject* wielder = hammer ? hammer->Parent() : nullptr;
         if (wielder != &runner) {
@@ -202,7 +202,7 @@ void Player::OnTriggerEnter(const Engine::Contact& contact) {
                 RunnerBody::SpawnAt(world, ctrl->HitFX, runner.Position(), ctrl->HitFX.Rotation(),
                                     Who() + ": the hammer's HitFX");
             else
-                Engine::Log::Warning("{}: hammer '{}' has no HammerCtrl two levels up; no hit effect", Who(),
+                Engine::Log::Warning("{}: hammer head '{}' has no HammerCtrl two levels up; no hit effect", Who(),
                                      other->Name());
             Starred = true;
             KnockDown("Restart", RespawnTimer);

@@ -55,10 +55,10 @@ public:
     bool Pushed = false;
     /// seconds until the next respawn-point save
     float Timer = 0.f;
-    /// world position of the respawn point (height −0.5)
-    Engine::Vec3 SavedPos{0.f};
+    /// world position of the respawn point (height −0.5; before the first save the origin at that height)
+    Engine::Vec3 SavedPos{0.f, -0.5f, 0.f};
     /// second respawn-point slot (holds the same point)
-    Engine::Vec3 SavedPos2{0.f};
+    Engine::Vec3 SavedPos2{0.f, -0.5f, 0.f};
     /// Euler degrees: facing at the respawn point
     Engine::Vec3 SavedRot{0.f};
     /// Euler degrees: second facing slot

@@ -76,14 +76,14 @@ void PrintTo(const HazardCase& c, std::ostream* os) { *os << c.name; }
 
 void Tagged(RaceWorld& race, const char* tag, const Vec3& at) { race.Volume(tag, at); }
 
-/// wielder → holder → hammer (HammerCtrl with HitFX) → head tagged "Hammer"; the head gets a kinematic body of its
+/// wielder → hammer (HammerCtrl with HitFX) → handle → head tagged "Hammer"; the head gets a kinematic body of its
 /// own so that it can touch even its wielder (an own weapon rides along with the runner: build it over the runner).
 void Hammer(RaceWorld& race, SceneObject* wielder, const Vec3& at) {
     race.Load([&](Engine::World& w) {
-        SceneObject* holder = w.CreateObject("Holder", wielder);
-        SceneObject* hammer = w.CreateObject("Hammer", holder);
+        SceneObject* hammer = w.CreateObject("Hammer", wielder);
         hammer->AddBehaviour<HammerCtrl>()->HitFX = race.Template("HitFX");
-        SceneObject* head = RaceWorld::Box(w, "Head", at, Vec3(2.f), true, hammer);
+        SceneObject* handle = w.CreateObject("Handle", hammer);
+        SceneObject* head = RaceWorld::Box(w, "Head", at, Vec3(2.f), true, handle);
         head->SetTag("Hammer");
         head->AddBehaviour<Engine::RigidBody>()->SetKinematic(true);
     });
@@ -199,6 +199,303 @@ TEST(PlayerHazardsBeforeTheRace, OnlyTheTileFloorActsWhileWaiting) {
     EXPECT_FALSE(player->Starred);
     EXPECT_FALSE(player->IsPending("Restart"));
     EXPECT_EQ(race.Failures(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// -- what each hit shows ----------------------------------------------------------------------------------------
+
+struct Racing {
+    explicit Racing(const RaceOptions& o = {}, const PlayerOptions& p = {}) : race(o) {
+        player = race.AddPlayer(p);
+        EXPECT_TRUE(race.StartRace(player));
+    }
+    SceneObject& Runner() { return player->Object(); }
+    SceneObject* Model() { return Runner().Child(0); }
+    Vec3 Ahead(float distance = 2.5f) { return Runner().Position() + Runner().Forward() * distance; }
+    RaceWorld race;
+    Player* player = nullptr;
+};
+
+TEST(PlayerWater, SinksAsARagdollSplashesAndReappearsBeforeTheRagdollVanishes) {
+    Racing r;
+    SceneObject* powerUp = r.race.AttachPowerUp(r.Runner());
+    r.race.Volume("Water", r.Ahead());
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->ControlDisabled; }, 1.f));
+    const double hitAt = r.race.Now();
+
+    EXPECT_FALSE(r.Model()->ActiveSelf());
+    SceneObject* ragdoll = r.player->RagdollObj.Get();
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_TRUE(r.player->IsPending("RagdollDisappear"));
+    ASSERT_EQ(r.race.Count("WaterFX"), 1);
+    SceneObject* splash = r.race.world->FindWithTag("WaterFX");
+    EXPECT_NEAR(glm::distance(splash->Position(), r.Runner().Position()), 0.f, 0.5f);
+    EXPECT_NEAR(std::abs(glm::dot(splash->Rotation(), r.race.Template("WaterFX").Rotation())), 1.f, 1e-4f)
+        << "the template's own rotation";
+
+    // The ragdoll takes the runner's colours at its first frame: arm Mat1, body and bag Mat2.
+    r.race.Step();
+    auto colour = [&](const char* part) { return ragdoll->Find(part)->Get<Engine::MeshRenderer>()->Colour(); };
+    EXPECT_EQ(colour("Arm"), r.player->Mat1);
+    EXPECT_EQ(colour("Body"), r.player->Mat2);
+    EXPECT_EQ(colour("Bag"), r.player->Mat2);
+
+    // 0.5 s on, Respawn has run: model back, ragdoll gone, and RagdollDisappear (0.7 s) never comes.
+    r.race.RunUntil(hitAt + 0.55);
+    EXPECT_TRUE(r.Model()->ActiveSelf());
+    EXPECT_FALSE(r.player->ControlDisabled);
+    EXPECT_EQ(r.player->RagdollObj.Get(), nullptr);
+    EXPECT_FALSE(r.player->IsPending("RagdollDisappear"));
+    EXPECT_EQ(r.race.Count("DisappeareFX"), 0);
+    EXPECT_TRUE(r.player->Started) << "water never stops the race";
+    EXPECT_FALSE(powerUp->IsDestroying()) << "water keeps the power-up";
+}
+
+TEST(PlayerHits, HammerFlattensWithTheHammersHitEffect) {
+    Racing r;
+    const Vec3 at = r.Ahead();
+    SceneObject* wielder = Rival(r.race, at);
+    Hammer(r.race, wielder, at);
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->ControlDisabled; }, 1.f));
+    EXPECT_EQ(RaceWorld::State(r.Model()), "squeeze 2");
+    EXPECT_EQ(Constraints(r.player), RigidBodyConstraints::FREEZE_ALL);
+    EXPECT_TRUE(IsTrigger(r.player));
+    EXPECT_EQ(r.race.Count("HitFX"), 1);
+    EXPECT_EQ(r.player->RagdollObj.Get(), nullptr);
+}
+
+TEST(PlayerHits, BallRunsTheRunnerOver) {
+    Racing r;
+    r.race.Volume("Ball", r.Ahead());
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->ControlDisabled; }, 1.f));
+    EXPECT_EQ(RaceWorld::State(r.Model()), "metarig|Death");
+    EXPECT_EQ(Constraints(r.player), RigidBodyConstraints::FREEZE_ALL);
+    EXPECT_TRUE(IsTrigger(r.player));
+    const Vec3 downAt = r.Runner().Position();
+    r.race.RunFor(1.f);
+    EXPECT_NEAR(glm::distance(r.Runner().Position(), downAt), 0.f, 1e-3f) << "frozen where it fell";
+}
+
+TEST(PlayerHits, StarThrowsARagdollUpThatVanishesAfterSevenTenths) {
+    Racing r;
+    const Vec3 at = r.Ahead();
+    Star(r.race, Rival(r.race, at), at);
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->ControlDisabled; }, 1.f));
+    const double hitAt = r.race.Now();
+    SceneObject* ragdoll = r.player->RagdollObj.Get();
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_FALSE(r.Model()->ActiveSelf());
+    SceneObject* bone = ragdoll->Find("Armature/Hips/Root");
+    EXPECT_GT(bone->Get<Engine::RigidBody>()->Velocity().y, 100.f) << "an impulse of 500 up the ragdoll's up axis";
+    EXPECT_EQ(Constraints(r.player), RigidBodyConstraints::FREEZE_ALL);
+
+    r.race.RunUntil(hitAt + 0.72);
+    EXPECT_FALSE(ragdoll->ActiveSelf());
+    ASSERT_EQ(r.race.Count("DisappeareFX"), 1);
+    EXPECT_NEAR(glm::distance(r.race.world->FindWithTag("DisappeareFX")->Position(), bone->Position()), 0.f, 1e-3f);
+
+    // Restart (after RespawnTimer) removes the hidden ragdoll.
+    const Engine::Ref<SceneObject> kept = ragdoll->Handle();
+    r.race.RunUntil(hitAt + r.player->RespawnTimer + 0.05);
+    EXPECT_FALSE(kept);
+    EXPECT_TRUE(r.Model()->ActiveSelf());
+}
+
+TEST(PlayerHits, BulletLeavesItsImpactPlayingAndGoes) {
+    Racing r;
+    const Vec3 at = r.Ahead();
+    SceneObject* bullet = Shot(r.race, Rival(r.race, at), at);
+    SceneObject* impact = bullet->Child(0);
+    const Engine::Ref<SceneObject> bulletRef = bullet->Handle();
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->ControlDisabled; }, 1.f));
+    EXPECT_EQ(impact->Parent(), nullptr) << "detached to the scene root";
+    EXPECT_TRUE(impact->Get<Engine::ParticleEffect>()->IsEmitting());
+    r.race.Step();
+    EXPECT_FALSE(bulletRef);
+    EXPECT_NE(r.player->RagdollObj.Get(), nullptr);
+    EXPECT_FALSE(r.player->IsPending("RagdollDisappear"));
+    EXPECT_EQ(Constraints(r.player), RigidBodyConstraints::FREEZE_ALL);
+}
+
+TEST(PlayerHits, OnlyTheLatestRecoveryRuns) {
+    Racing r;
+    r.player->RespawnTimer = 4.f;
+    r.race.Volume("Wall", r.Ahead()); // Respawn in 2 s
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->WallHit; }, 1.f));
+    r.player->Started = true; // as if racing again, so the next hit counts
+    r.player->Starred = false;
+    r.race.Volume("Ball", r.Runner().Position());
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->ControlDisabled; }, 1.f));
+    EXPECT_TRUE(r.player->IsPending("Restart"));
+    EXPECT_FALSE(r.player->IsPending("Respawn"));
+}
+
+// -- getting up and reappearing ---------------------------------------------------------------------------------
+
+/// Runs until `op` has just run (its pending call is gone), checking nothing physics does after it.
+bool RunUntilDone(RaceWorld& race, Player* p, const char* op) {
+    return race.RunUntil([&] { return !p->IsPending(op); }, 10.f);
+}
+
+TEST(PlayerRespawn, BeforeAnySaveAtTheOriginLiftedByFour) {
+    Racing r({}, {.position = {3.f, 0.f, 0.f}, .euler = {0.f, 40.f, 0.f}});
+    r.race.Volume("Wall", r.Ahead());
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->IsPending("Respawn"); }, 1.f));
+    ASSERT_TRUE(RunUntilDone(r.race, r.player, "Respawn"));
+    EXPECT_NEAR(glm::distance(r.Runner().Position(), Vec3(0.f, 3.5f, 0.f)), 0.f, 1e-3f);
+    EXPECT_NEAR(Engine::YawDegrees(r.Runner().Rotation()), 0.f, 1e-3f);
+    EXPECT_FALSE(r.player->WallHit);
+    EXPECT_FALSE(IsTrigger(r.player));
+    EXPECT_EQ(Constraints(r.player), RigidBodyConstraints::FREEZE_ROTATION);
+    EXPECT_EQ(r.race.Count("SpawnFX"), 1);
+    // 0.1 s later it races again.
+    EXPECT_TRUE(r.player->Starred);
+    r.race.RunFor(0.12f);
+    EXPECT_TRUE(r.player->Started);
+    EXPECT_FALSE(r.player->Starred);
+}
+
+TEST(PlayerRespawn, AfterASaveAtThePointPassedAtDrivingHeight) {
+    // Point 0 stands high and turned: the save keeps its x and z, height −0.5, and its facing.
+    Racing r({.pathPoints = {{4.f, 2.f, 25.f}, {0.f, 0.f, 200.f}}, .pathEulers = {{0.f, 30.f, 0.f}}});
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->PathPointNo == 1; }, 5.f));
+    EXPECT_EQ(r.player->SavedPos, Vec3(0.f, -0.5f, 0.f)) << "saved every 2 s of racing, not on reaching a point";
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->SavedPos != Vec3(0.f, -0.5f, 0.f); }, 2.5f));
+    EXPECT_NEAR(glm::distance(r.player->SavedPos, Vec3(4.f, -0.5f, 25.f)), 0.f, 1e-4f);
+    EXPECT_EQ(r.player->SavedPos2, r.player->SavedPos);
+    EXPECT_NEAR(r.player->SavedRot.y, 30.f, 1e-3f);
+    EXPECT_EQ(r.player->SavedRot2, r.player->SavedRot);
+
+    r.race.Volume("Wall", r.Ahead());
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->IsPending("Respawn"); }, 1.f));
+    ASSERT_TRUE(RunUntilDone(r.race, r.player, "Respawn"));
+    EXPECT_NEAR(glm::distance(r.Runner().Position(), Vec3(4.f, 3.5f, 25.f)), 0.f, 1e-3f);
+    EXPECT_NEAR(Engine::YawDegrees(r.Runner().Rotation()), 30.f, 1e-3f);
+}
+
+TEST(PlayerTileFloor, GettingUpMovesBackFifteenAlongTheFacing) {
+    Racing r({}, {.euler = {0.f, 90.f, 0.f}});
+    r.race.Volume("TileFloor", r.Ahead(3.f), Vec3(4.f));
+    r.race.Volume("Ball", r.Ahead(3.f), Vec3(2.f));
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->ControlDisabled; }, 1.f));
+    EXPECT_TRUE(r.player->TileFloor);
+    const Vec3 downAt = r.Runner().Position();
+    ASSERT_TRUE(RunUntilDone(r.race, r.player, "Restart"));
+    // Facing +X: up 4, back 15 along −X.
+    EXPECT_NEAR(glm::distance(r.Runner().Position(), downAt + Vec3(-15.f, 4.f, 0.f)), 0.f, 1e-3f);
+    EXPECT_FALSE(r.player->TileFloor);
+}
+
+TEST(PlayerTileFloor, ReappearingFacesThePointAimedAtAndMovesBackTen) {
+    Racing r({.pathPoints = {{0.f, 0.f, 100.f}}, .pathEulers = {{0.f, -90.f, 0.f}}});
+    // Big enough to hold the crashed runner while it slides on and falls until it reappears.
+    r.race.Volume("TileFloor", r.Runner().Position(), Vec3(100.f));
+    r.race.Volume("Wall", r.Ahead(3.f), Vec3(2.f));
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->IsPending("Respawn"); }, 1.f));
+    ASSERT_TRUE(RunUntilDone(r.race, r.player, "Respawn"));
+    // From (0, 3.5, 0) turned to face −X (point 0's rotation), then 10 back along it: +X.
+    EXPECT_NEAR(glm::distance(r.Runner().Position(), Vec3(10.f, 3.5f, 0.f)), 0.f, 1e-3f);
+    EXPECT_NEAR(Engine::YawDegrees(r.Runner().Rotation()), -90.f, 1e-3f);
+    EXPECT_FALSE(r.player->TileFloor);
+}
+
+// -- progress ---------------------------------------------------------------------------------------------------
+
+TEST(PlayerProgress, CheckPointsMoveProgressForwardOnlyAndCountWhileStarred) {
+    Racing r({.pathPoints = {{0.f, 0.f, 300.f}, {0.f, 0.f, 310.f}, {0.f, 0.f, 320.f}, {0.f, 0.f, 330.f}}});
+    r.player->Starred = true;
+    r.race.CheckPoint(2, r.Ahead(3.f), Vec3(2.f));
+    r.race.CheckPoint(1, r.Ahead(8.f), Vec3(2.f));
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->PathPointNo == 2; }, 1.f));
+    r.race.RunFor(1.f);
+    EXPECT_GT(r.Runner().Position().z, 8.f) << "it ran through the second checkpoint";
+    EXPECT_EQ(r.player->PathPointNo, 2);
+}
+
+TEST(PlayerProgress, ReachingTheLastPointStopsTheRunnerForGood) {
+    Racing r({.pathPoints = {{0.f, 0.f, 10.f}, {0.f, 0.f, 20.f}}});
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->PathPointNo == 2; }, 3.f));
+    r.race.Step();
+    EXPECT_FALSE(r.player->Started);
+    EXPECT_TRUE(r.player->ControlDisabled);
+    EXPECT_TRUE(r.player->Starred);
+    const Vec3 stoppedAt = r.Runner().Position();
+    r.race.Press();
+    r.race.RunFor(3.f);
+    EXPECT_NEAR(glm::distance(r.Runner().Position(), stoppedAt), 0.f, 1e-3f);
+    EXPECT_FALSE(r.player->Started);
+}
+
+TEST(PlayerProgress, PathPointsAdvanceOnePerFrameWithinSevenUnits) {
+    // Point 1 is already within 7 units when point 0 is reached: it still counts only in the next frame.
+    Racing r({.pathPoints = {{0.f, 0.f, 10.f}, {0.f, 0.f, 8.f}, {0.f, 0.f, 500.f}}});
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->PathPointNo == 1; }, 2.f));
+    EXPECT_NEAR(r.Runner().Position().z, 3.f, 0.25f);
+    r.race.Step();
+    EXPECT_EQ(r.player->PathPointNo, 2);
+    r.race.Step(10);
+    EXPECT_EQ(r.player->PathPointNo, 2);
+}
+
+TEST(PlayerPusher, PushesAlongItsRightAxisAtTwoUnitsPerSecond) {
+    Racing r({}, {.speed = 0.f});
+    SceneObject* pusher = r.race.Volume("Pusher", r.Runner().Position(), Vec3(20.f));
+    pusher->SetEuler({0.f, 90.f, 0.f}); // right axis: −Z
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->Pushed; }, 1.f));
+    const Vec3 from = r.Runner().Position();
+    r.race.RunFor(1.f);
+    const Vec3 moved = r.Runner().Position() - from;
+    EXPECT_NEAR(moved.z, -2.f, 0.1f);
+    EXPECT_NEAR(moved.x, 0.f, 1e-3f);
+    EXPECT_EQ(r.player->Pusher.Get(), pusher);
+}
+
+TEST(PlayerLooks, StarMaterialTogglesTheThreeRenderers) {
+    Racing r;
+    Engine::MeshRenderer* rend1 = r.player->Rend1.Get();
+    Engine::MeshRenderer* rend2 = r.player->Rend2.Get();
+    Engine::MeshRenderer* bag = r.player->BackPack.Get();
+    const Engine::Color c1 = rend1->Colour(), c2 = rend2->Colour(), c3 = bag->Colour();
+    r.player->StarMaterial();
+    EXPECT_TRUE(r.player->StarMated);
+    for (auto* rend : {rend1, rend2, bag}) EXPECT_EQ(rend->Colour(), r.player->StarMat);
+    r.player->StarMaterial();
+    EXPECT_FALSE(r.player->StarMated);
+    EXPECT_EQ(rend1->Colour(), c1);
+    EXPECT_EQ(rend2->Colour(), c2);
+    EXPECT_EQ(bag->Colour(), c3);
+}
+
+TEST(PlayerLooks, RunAnimationComesBackWhenThePowerUpGoes) {
+    Racing r({}, {.extraStates = {"flying jetpack"}});
+    SceneObject* powerUp = r.race.AttachPowerUp(r.Runner());
+    r.race.Step();
+    EXPECT_TRUE(r.player->AnimationHelper);
+    r.Model()->Get<Engine::Animator>()->Play("flying jetpack");
+    r.race.world->Destroy(powerUp);
+    r.race.Step(2);
+    EXPECT_FALSE(r.player->AnimationHelper);
+    EXPECT_EQ(RaceWorld::State(r.Model()), "metarig|Run");
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlayerMissingParts, HitsWithoutTemplatesWarnByNameAndRaceOn) {
+    Engine::LogCapture log;
+    Racing r({}, {.withTemplates = false});
+    r.race.Volume("Water", r.Ahead());
+    ASSERT_TRUE(r.race.RunUntil([&] { return r.player->ControlDisabled; }, 1.f));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::WARNING, "Player 'Runner': Ragdoll: no template set"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::WARNING, "Player 'Runner': WaterFX: no template set"));
+    EXPECT_EQ(r.player->RagdollObj.Get(), nullptr);
+    r.race.RunFor(0.7f);
+    EXPECT_FALSE(r.player->ControlDisabled);
+    EXPECT_TRUE(r.player->Started);
 }
 
 } // namespace

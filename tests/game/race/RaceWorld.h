@@ -47,7 +47,7 @@ inline const std::vector<std::string>& EffectNames() {
     static const std::vector<std::string> c_Names{"SpawnFX", "WaterFX", "DisappeareFX", "HitFX"};
     return c_Names;
 }
-/// Euler degrees: the WaterFX template's own rotation (the splash points up out of the water).
+/// Euler degrees: the WaterFX template's own rotation (copies keep it, whatever the runner's facing).
 inline const Vec3 c_WaterFxEuler{-90.f, 0.f, 0.f};
 /// The ragdoll's three colours before a runner fills them in.
 inline const Engine::Color c_RagdollGrey{0.5f, 0.5f, 0.5f, 1.f};
@@ -64,7 +64,7 @@ inline void WriteRaceContent(const std::filesystem::path& root) {
     };
     auto renderer = [](const std::string& name) {
         return Json{{"name", name},
-                    {"behaviours", Json::array({{{"class", "MeshRenderer"}, {"fields", {{"colour", "#808080"}}}}})}};
+                    {"behaviours", Json::array({{{"class", "MeshRenderer"}, {"fields", {{"colour", {0.5, 0.5, 0.5, 1.0}}}}}})}};
     };
     const Json bone{{"name", "Root"},
                     {"behaviours", Json::array({{{"class", "RigidBody"}, {"fields", Json::object()}},
