@@ -1,0 +1,140 @@
+// The three shipped courses, loaded from content/ as the game loads them: each has a path of 30 to 60 points
+// (spaced 6 to 10 units, the last two more than 7 apart so that the finish test holds for a frame), the tagged
+// pieces the race code reacts to, five AI runners and the player's runner; and in a headless race started by one
+// press, every AI runner works its way along the path instead of sticking to a rail.
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
+#include "framework/support/FrameworkFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const c_Levels[] = {"Level1", "Level2", "Level3"};
+
+struct ShippedLevel : FrameworkTest::Headless {
+    explicit ShippedLevel(const std::string& level) {
+        world->GetModule<Engine::SceneLoader>().LoadScene(level);
+        world->Step();
+    }
+
+    void Walk(const std::function<void(Engine::SceneObject&)>& visit) {
+        std::function<void(Engine::SceneObject&)> walk = [&](Engine::SceneObject& o) {
+            visit(o);
+            for (Engine::SceneObject* child : o.Children())
+                walk(*child);
+        };
+        for (Engine::SceneObject* root : world->ActiveScene()->Roots())
+            walk(*root);
+    }
+    Engine::SceneObject* Find(const std::string& path) {
+        const size_t slash = path.find('/');
+        for (Engine::SceneObject* root : world->ActiveScene()->Roots())
+            if (root->Name() == path.substr(0, slash)) return root->Find(path.substr(slash + 1));
+        return nullptr;
+    }
+    std::vector<Engine::SceneObject*> Tagged(const std::string& tag) {
+        std::vector<Engine::SceneObject*> out;
+        Walk([&](Engine::SceneObject& o) {
+            if (o.CompareTag(tag)) out.push_back(&o);
+        });
+        return out;
+    }
+    /// A field of the first behaviour of class `cls` on `o`, read through its reflection table (null if none).
+    static Engine::Json Field(const Engine::SceneObject& o, const std::string& cls, const std::string& field) {
+        for (const auto& b : o.Behaviours())
+            if (b->GetClass().name == cls) return b->GetField(field);
+        return nullptr;
+    }
+};
+
+class Course : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Course, LoadWithTheirPathTaggedPiecesAndRunners) {
+    Engine::LogCapture log;
+    ShippedLevel level(GetParam());
+    ASSERT_EQ(log.Count(Engine::LogLevel::ERROR), 0) << (log.Messages().empty() ? "" : log.Messages().front().text);
+    ASSERT_NE(level.world->ActiveScene(), nullptr);
+
+    Engine::SceneObject* path = level.Find("Course/Path");
+    ASSERT_NE(path, nullptr);
+    const int points = path->ChildCount();
+    EXPECT_GE(points, 30);
+    EXPECT_LE(points, 60);
+    for (int i = 0; i + 1 < points; ++i) {
+        const float d = glm::distance(path->Child(i)->Position(), path->Child(i + 1)->Position());
+        if (i + 2 < points) {
+            EXPECT_GE(d, 6.f - 1e-3f) << "between points " << i << " and " << i + 1;
+            EXPECT_LE(d, 10.f + 1e-3f) << "between points " << i << " and " << i + 1;
+        } else {
+            EXPECT_GT(d, 7.f) << "the last two points";
+        }
+    }
+
+    for (const char* tag : {"Player", "CountDown", "CheckPoint", "ChoicePath", "BonusHelper", "TileFloor", "Water",
+                            "Wall", "Pusher", "Ball", "Obstacle", "Ground"})
+        EXPECT_FALSE(level.Tagged(tag).empty()) << "no object tagged " << tag;
+    EXPECT_EQ(level.Tagged("Player").size(), 1u);
+    EXPECT_EQ(level.Tagged("Opponent").size(), 5u);
+
+    // Every checkpoint counts for the path point it sits under, and none before the last two (reaching one of
+    // those through a checkpoint would end the race early).
+    for (Engine::SceneObject* cp : level.Tagged("CheckPoint")) {
+        ASSERT_NE(cp->Parent(), nullptr);
+        EXPECT_EQ(cp->Parent()->Parent(), path) << cp->Name();
+        EXPECT_LT(cp->Parent()->SiblingIndex(), points - 2);
+    }
+    // The finish volume lies past the last-but-one point and more than 7 units before the last one.
+    Engine::SceneObject* finish = level.Find("Course/Finish Line");
+    ASSERT_NE(finish, nullptr);
+    const Engine::Vec3 last = path->Child(points - 1)->Position(), lastButOne = path->Child(points - 2)->Position();
+    EXPECT_GT(glm::distance(finish->Position(), last), 7.f);
+    EXPECT_GT(glm::dot(finish->Position() - lastButOne, last - lastButOne), 0.f);
+}
+
+TEST_P(Course, AiRunnersAdvanceAlongThePathInAHeadlessRace) {
+    ShippedLevel level(GetParam());
+    std::vector<Engine::SceneObject*> ai = level.Tagged("Opponent");
+    ASSERT_EQ(ai.size(), 5u);
+    if (ShippedLevel::Field(*ai[0], "Opponent", "PathPointNo").is_null()) GTEST_SKIP() << "no Opponent on the runners";
+
+    // One press starts the countdown; the AI runners set off with the player's runner 3 s later.
+    const Engine::Vec2 centre{270.f, 480.f};
+    level.world->GetInput().InjectPointerDown(centre);
+    level.world->Step();
+    level.world->GetInput().InjectPointerUp(centre);
+    std::map<std::string, std::vector<int>> progress; // every 2 s
+    std::map<std::string, std::string> trail;          // where each runner was then, for the failure message
+    for (int frame = 0; frame < 60 * 17; ++frame) {
+        level.world->Step();
+        if (frame % 120 == 119)
+            for (Engine::SceneObject* runner : ai) {
+                progress[runner->Name()].push_back(ShippedLevel::Field(*runner, "Opponent", "PathPointNo").get<int>());
+                const Engine::Vec3 p = runner->Position();
+                trail[runner->Name()] += fmt::format(" {}@({:.1f}, {:.1f}, {:.1f})", progress[runner->Name()].back(),
+                                                     p.x, p.y, p.z);
+            }
+    }
+    // 14 s of racing at about 8 units per second is some 110 units, 14 path points; a runner that falls or
+    // crashes loses a few seconds, one stuck on a rail none of it.
+    for (const auto& [name, seen] : progress) {
+        EXPECT_GE(seen.back(), 8) << name << ":" << trail[name];
+        // never more than 6 s without a point gained once racing (knock-downs last about 2 s)
+        for (size_t i = 4; i < seen.size(); ++i)
+            EXPECT_GT(seen[i], seen[i - 3]) << name << " made no progress between " << 2 * (i - 2) << " s and "
+                                            << 2 * (i + 1) << " s:" << trail[name];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedCourses, Course, ::testing::ValuesIn(c_Levels),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+} // namespace
