@@ -82,10 +82,12 @@ TEST_P(CustomAIManagerHazard, ReactsByTagWithTheAIsOwnGatesAndHaptics) {
     const std::string recovery = c.recovery;
     EXPECT_EQ(state->IsPending("Restart"), recovery == "Restart");
     EXPECT_EQ(state->IsPending("Respawn"), recovery == "Respawn");
-    const bool knockedDown = recovery == "Restart" || std::string(c.tag) == "Wall" && !recovery.empty();
+    const bool knockedDown = recovery == "Restart" || (std::string(c.tag) == "Wall" && !recovery.empty());
     EXPECT_EQ(ai->Started, !knockedDown);
     EXPECT_EQ(state->Helper, knockedDown);
-    if (knockedDown) EXPECT_TRUE(state->Starred);
+    if (knockedDown) {
+        EXPECT_TRUE(state->Starred);
+    }
     EXPECT_EQ(race.Failures(), c.failures);
     EXPECT_EQ(race.services.haptics->Count(HapticKind::LIGHT_IMPACT), c.lightImpacts);
 }
