@@ -261,8 +261,9 @@ def ai_runner():
                  behaviours=[mesh("cylinder", [0.05, 0.05, 0.12, 0.28], castShadows=False, receiveShadows=False,
                                   unlit=True)])
     dust = obj("Dust Trail", pos=(0, -0.7, -0.45), behaviours=[beh("ParticleEffect", emitter={
-        "preset": "dust", "looping": True, "duration": 1, "rate": 9, "bursts": [], "lifetime": [0.35, 0.6],
-        "speed": [0.3, 0.9], "size": [0.15, 0.3], "direction": [0, 0.6, -1]})])
+        "preset": "dust", "looping": True, "duration": 1, "rate": 6, "bursts": [], "lifetime": [0.3, 0.5],
+        "speed": [0.3, 0.8], "size": [0.08, 0.16], "endSizeScale": 1.8, "direction": [0, 0.6, -1],
+        "startColors": ["#ffffff88", "#f4efe688"]})])
     tag = obj("Name Tag", pos=(0, 1.45, 0), behaviours=[
         beh("MeshText", text="Bolt", size=0.32, colour="#ffffff", outlineWidth=0.035, outlineColour="#2a2d52",
             faceCamera=True)])
