@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Player& p) { p.Starred = true; }, true, true, false, false, false, nullptr, 0, false},
         HazardCase{"WaterWhileStarred", [](RaceWorld& r, Player&, const Vec3& at) { Tagged(r, "Water", at); },
                    [](Player& p) { p.Starred = true; }, true, true, true, false, false, "Respawn", 1, false}),
-    [](const ::testing::TestParamInfo<HazardCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HazardCase>& tested) { return std::string(tested.param.name); });
 
 TEST(PlayerHazardsBeforeTheRace, OnlyTheTileFloorActsWhileWaiting) {
     RaceWorld race;
