@@ -26,8 +26,8 @@ public:
     Vec2 PointerPosition() const { return m_Position; }
     /// Pixels moved since the last frame.
     Vec2 PointerDelta() const { return m_Delta; }
-    /// A named axis. "Mouse X" and "Mouse Y": the pointer's movement this frame in tenths of a pixel of a
-    /// 540-pixel-wide screen (so a drag across the whole width reads 5400 in total at any resolution).
+    /// A named axis. "Mouse X" and "Mouse Y": the pointer's movement this frame, a tenth of a unit per pixel of a
+    /// 540-pixel-wide screen (so a drag across the whole width reads 54 in total at any resolution).
     float Axis(std::string_view name) const;
     /// The key went down this frame. Names: "A".."Z", "0".."9", "Space", "Escape", "Return", "Left", "Right",
     /// "Up", "Down", "Tab", "Backspace", "F1".."F12".

@@ -35,8 +35,9 @@ constexpr float c_RestX = 0.5f;
 constexpr float c_RestY = 0.3f;
 /// A drag that would leave this band of the screen's width lifts the finger and puts it back at rest.
 constexpr float c_DragMargin = 0.12f;
-/// "Mouse X" reads tenths of a pixel of a screen this wide.
+/// "Mouse X" reads a tenth of a unit per pixel of a screen this wide.
 constexpr float c_AxisScreenWidth = 540.f;
+constexpr float c_AxisPerPixel = 0.1f;
 
 GameState StateOf(Engine::World& world) {
     GlobalStateManager* gsm = world.FindFirst<GlobalStateManager>();
@@ -144,9 +145,9 @@ void AutoPilot::Steer(Engine::World& world, Player& player) {
     const float limit = m_Options.maxTurnRate * frame;
     const float turn = std::clamp(PilotSteering::WrapAngle(desired - current), -limit, limit);
 
-    // The drag turns the runner by "Mouse X" × rotationSense radians; "Mouse X" is in tenths of a pixel of a
-    // 540-pixel-wide screen.
-    const float pixels = turn / controller->rotationSense / 10.f * width / c_AxisScreenWidth;
+    // The drag turns the runner by "Mouse X" × rotationSense radians; "Mouse X" reads a tenth of a unit per pixel
+    // of a 540-pixel-wide screen.
+    const float pixels = turn / controller->rotationSense / c_AxisPerPixel * width / c_AxisScreenWidth;
     const float x = m_At.x + pixels;
     if (x < width * c_DragMargin || x > width * (1.f - c_DragMargin)) {
         // Out of room: lift the finger; it comes back at rest next frame.

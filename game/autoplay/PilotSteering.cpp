@@ -16,6 +16,9 @@ namespace {
 constexpr float c_TurnCost = 1.6f;
 /// world units: samples are taken this high above the runner's origin, so that low volumes (water) are met too
 constexpr float c_SampleLift = 0.4f;
+/// world units: the ground must be within this distance below a sample's height, or the way ahead is a drop (a pit,
+/// the track's edge, a honey block that has given way)
+constexpr float c_GroundSearch = 3.f;
 
 } // namespace
 
@@ -43,9 +46,16 @@ float PilotSteering::HazardPenalty(Engine::World& world, const Engine::SceneObje
     // Each hazard counts once, at the nearest sample that meets it.
     std::set<const Engine::SceneObject*> met;
     float penalty = 0.f;
+    bool dropMet = false;
     for (float d = c_SampleStep; d <= c_LookAhead; d += c_SampleStep) {
+        const Engine::Vec3 sample = origin + direction * d;
+        if (!dropMet && !physics->Raycast(sample, {0.f, -1.f, 0.f}, c_GroundSearch, Engine::LayerMask::c_All,
+                                          Engine::QueryTriggers::IGNORE, &runner)) {
+            dropMet = true;
+            penalty += c_LookAhead / d;
+        }
         for (const Engine::Ref<Engine::Collider>& collider :
-             physics->OverlapSphere(origin + direction * d, c_SampleRadius, Engine::LayerMask::c_All,
+             physics->OverlapSphere(sample, c_SampleRadius, Engine::LayerMask::c_All,
                                     Engine::QueryTriggers::COLLIDE, &runner)) {
             const Engine::Collider* c = collider.Get();
             if (!c) continue;

@@ -5,7 +5,8 @@
 //
 // Headings are yaws in radians (0 faces +Z, positive turns +Z towards +X, as the drag turns the runner).
 // Candidate headings fan out around the bearing to the target; each is scored by how far it turns away from the
-// bearing plus a penalty for every hazard found along it within the look-ahead, nearer ones weighing more.
+// bearing plus a penalty for every hazard found along it within the look-ahead, and for the first place where
+// there is no ground underfoot (a pit, the edge, a broken honey block), nearer ones weighing more.
 
 #include "engine/core/Math.h"
 
@@ -40,6 +41,7 @@ public:
     static float DesiredYaw(Engine::World& world, const Engine::SceneObject& runner, const Engine::Vec3& target);
 
 private:
-    /// Penalty of heading along `yaw` from the runner: the sum over hazards met of (look-ahead ÷ distance).
+    /// Penalty of heading along `yaw` from the runner: the sum over hazards and the first drop met of
+    /// (look-ahead ÷ distance).
     static float HazardPenalty(Engine::World& world, const Engine::SceneObject& runner, float yaw);
 };

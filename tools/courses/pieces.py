@@ -195,7 +195,7 @@ The countdown sign tagged "CountDown": its child 0 shows 3, 2, 1, GO! once the f
 it over the track ahead of the start line, where the camera sees it at the start.""")
 
 
-def camera_rig(sense=0.0015):
+def camera_rig(sense=0.12):
     hud = [
         obj("Touch Area", pos=(0, 0, 1.2), behaviours=behaviours(
             beh("RigidBody", isKinematic=True, useGravity=False),
