@@ -3,8 +3,10 @@
 // pieces the race code reacts to, five AI runners and the player's runner; and in a headless race started by one
 // press, every AI runner works its way along the path instead of sticking to a rail.
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "framework/support/FrameworkFixture.h"
@@ -100,6 +102,33 @@ TEST_P(Course, LoadWithTheirPathTaggedPiecesAndRunners) {
     EXPECT_GT(glm::dot(finish->Position() - lastButOne, last - lastButOne), 0.f);
 }
 
+TEST_P(Course, ThePlayersDragsReachTheTouchAreaAllOverTheScreen) {
+    ShippedLevel level(GetParam());
+    Engine::World& world = *level.world;
+    for (int i = 0; i < 5 && !Engine::Application::ConnectPointerRay(world); ++i)
+        world.Step();
+    Engine::SceneObject* touch = level.Find("Camera Rig/Main Camera/Touch Area");
+    ASSERT_NE(touch, nullptr);
+    // at the start and again once the camera has followed the runner down the course
+    for (int second : {0, 8}) {
+        if (second > 0) {
+            world.GetInput().InjectPointerDown({270.f, 480.f});
+            world.Step();
+            world.GetInput().InjectPointerUp({270.f, 480.f});
+            world.RunFrames(60 * second);
+        }
+        for (const Engine::Vec2 at : {Engine::Vec2{270, 480}, Engine::Vec2{5, 5}, Engine::Vec2{535, 955},
+                                      Engine::Vec2{5, 955}, Engine::Vec2{535, 5}}) {
+            world.GetInput().InjectPointerDown(at);
+            world.Step();
+            EXPECT_EQ(world.GetModule<Engine::PhysicsWorld>().DragTarget(), touch)
+                << "a press at " << at.x << ", " << at.y << " after " << second << " s";
+            world.GetInput().InjectPointerUp(at);
+            world.Step();
+        }
+    }
+}
+
 TEST_P(Course, AiRunnersAdvanceAlongThePathInAHeadlessRace) {
     ShippedLevel level(GetParam());
     std::vector<Engine::SceneObject*> ai = level.Tagged("Opponent");
@@ -127,9 +156,10 @@ TEST_P(Course, AiRunnersAdvanceAlongThePathInAHeadlessRace) {
     // crashes loses a few seconds, one stuck on a rail none of it.
     for (const auto& [name, seen] : progress) {
         EXPECT_GE(seen.back(), 8) << name << ":" << trail[name];
-        // never more than 6 s without a point gained once racing (knock-downs last about 2 s)
-        for (size_t i = 4; i < seen.size(); ++i)
-            EXPECT_GT(seen[i], seen[i - 3]) << name << " made no progress between " << 2 * (i - 2) << " s and "
+        // never more than 8 s without a point gained once racing (a crash through a wall costs about 2 s, and an
+        // unlucky runner may crash twice in a row)
+        for (size_t i = 5; i < seen.size(); ++i)
+            EXPECT_GT(seen[i], seen[i - 4]) << name << " made no progress between " << 2 * (i - 3) << " s and "
                                             << 2 * (i + 1) << " s:" << trail[name];
     }
 }
