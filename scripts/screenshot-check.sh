@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Draws the Showcase scene in a real window and checks that the saved frame is a picture, not a blank screen.
+# Draws a scene in a real window and checks that the saved frame is a picture, not a blank screen.
 # Builds nothing: give it a build folder that holds app/race. Without a display it starts a virtual one (Xvfb, on a
 # free display number); drawing uses Mesa's software renderer either way.
 #
@@ -7,12 +7,14 @@
 #
 # The picture goes to BUILD_DIR/showcase.png unless named. The check reads the colour count that `race` logs when
 # it saves the frame (a blank or flat frame has a handful; the Showcase scene has thousands) and the PNG's own
-# size. MIN_COLOURS (default 1000) sets the bar.
+# size. MIN_COLOURS (default 1000) sets the bar. RACE_ARGS says what to draw (default: the Showcase scene's 90th
+# frame); e.g. RACE_ARGS="--scene Level1 --autoplay --frames 600" pictures a race in progress.
 set -euo pipefail
 
 BUILD_DIR=${1:?usage: scripts/screenshot-check.sh BUILD_DIR [PICTURE.png]}
 PICTURE=${2:-$BUILD_DIR/showcase.png}
 MIN_COLOURS=${MIN_COLOURS:-1000}
+RACE_ARGS=${RACE_ARGS:---scene Showcase --frames 90}
 RACE="$BUILD_DIR/app/race"
 if [ ! -x "$RACE" ]; then
   echo "screenshot-check: no $RACE; build the race target first" >&2
@@ -52,7 +54,7 @@ rm -f "$PICTURE"
 # A sanitizer build would count the display libraries' lifetime allocations as leaks at exit; the tests check ours.
 status=0
 LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" timeout 600 \
-  "$RACE" --scene Showcase --frames 90 --screenshot "$PICTURE" --data-dir "$WORK/data" >"$WORK/race.log" 2>&1 ||
+  "$RACE" $RACE_ARGS --screenshot "$PICTURE" --data-dir "$WORK/data" >"$WORK/race.log" 2>&1 ||
   status=$?
 cat "$WORK/race.log"
 if [ "$status" -ne 0 ]; then

@@ -165,6 +165,6 @@ TEST_P(Course, AiRunnersAdvanceAlongThePathInAHeadlessRace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedCourses, Course, ::testing::ValuesIn(c_Levels),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& tested) { return std::string(tested.param); });
 
 } // namespace
