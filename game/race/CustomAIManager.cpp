@@ -4,10 +4,8 @@
 #include "game/race/HammerCtrl.h"
 #include "game/race/Opponent.h"
 #include "game/race/Player.h"
-#include "game/race/RagdollCtrl.h"
 #include "game/race/RunnerBody.h"
 
-#include "engine/anim/ParticleEffect.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -239,14 +237,7 @@ void CustomAIManager::OnTriggerEnter(const Engine::Contact& contact) {
                 Engine::Services::Of(world).GetHaptics().Play(Engine::HapticKind::LIGHT_IMPACT);
             MakeRagdoll();
             // The impact effect outlives the bullet: it plays from the start where the bullet ends.
-            if (SceneObject* impact = other->Child(0)) {
-                impact->SetParent(nullptr, true);
-                if (auto* effect = impact->Get<Engine::ParticleEffect>()) {
-                    effect->Stop();
-                    effect->Clear();
-                    effect->Play();
-                }
-            }
+            RunnerBody::ReplayImpact(*other);
             RunnerBody::SetTrigger(runner, true);
             Starred = true;
             world.Destroy(other);
@@ -276,37 +267,19 @@ void CustomAIManager::MakeRagdoll() {
     SceneObject& runner = Object();
     if (SceneObject* skin = PlayerSkin.Get()) skin->SetActive(false);
     SceneObject* ragdoll =
-        RunnerBody::SpawnAt(GetWorld(), Ragdoll, runner.Position(), runner.Rotation(), Who() + ": Ragdoll");
+        RunnerBody::MakeRagdoll(GetWorld(), Ragdoll, runner, PlayerColor, PlayerColor, PlayerColor, Who());
     // An earlier instance stays; the next Restart or Respawn removes only this one.
     RagdollObj = ragdoll ? ragdoll->Handle() : Engine::Ref<SceneObject>();
-    if (!ragdoll) return;
-    if (auto* ctrl = ragdoll->GetInChildren<RagdollCtrl>(true)) {
-        ctrl->ArmMat = ctrl->BodyMat = ctrl->BagMat = PlayerColor;
-    } else {
-        Engine::Log::Warning("{}: ragdoll '{}' has no RagdollCtrl", Who(), ragdoll->Name());
-    }
 }
 
 void CustomAIManager::RagdollThis() {
     MakeRagdoll();
-    SceneObject* ragdoll = RagdollObj.Get();
-    if (!ragdoll) return;
-    SceneObject* bone = RunnerBody::RootBone(ragdoll);
-    auto* body = bone ? bone->Get<Engine::RigidBody>() : nullptr;
-    if (!body) {
-        Engine::Log::Warning("{}: ragdoll '{}' has no RigidBody on its root bone", Who(), ragdoll->Name());
-        return;
-    }
-    body->AddImpulse(ragdoll->Up() * ::Player::c_RagdollImpulse);
+    if (SceneObject* ragdoll = RagdollObj.Get())
+        RunnerBody::ThrowRagdoll(*ragdoll, ::Player::c_RagdollImpulse, Who());
 }
 
 void CustomAIManager::RagdollDisappear() {
-    SceneObject* ragdoll = RagdollObj.Get();
-    if (!ragdoll) return;
-    SceneObject* bone = RunnerBody::RootBone(ragdoll);
-    const Engine::Vec3 at = bone ? bone->Position() : ragdoll->Position();
-    RunnerBody::SpawnAt(GetWorld(), DisappeareFX, at, DisappeareFX.Rotation(), Who() + ": DisappeareFX");
-    ragdoll->SetActive(false);
+    if (SceneObject* ragdoll = RagdollObj.Get()) RunnerBody::VanishRagdoll(GetWorld(), *ragdoll, DisappeareFX, Who());
 }
 
 // -- getting up -------------------------------------------------------------------------------------------------
@@ -316,9 +289,7 @@ void CustomAIManager::Restart() {
     Cancel("RagdollDisappear");
     if (SceneObject* skin = PlayerSkin.Get()) skin->SetActive(true);
     if (SceneObject* ragdoll = RagdollObj.Get()) GetWorld().Destroy(ragdoll);
-    RunnerBody::StopBody(runner);
-    RunnerBody::SetTrigger(runner, false);
-    RunnerBody::SetConstraints(runner, RigidBodyConstraints::FREEZE_ROTATION);
+    RunnerBody::StandUp(runner);
     RunnerBody::SpawnAt(GetWorld(), SpawnFX, runner.Position(), runner.Rotation(), Who() + ": SpawnFX");
     Cancel("SpawnHelper");
     Schedule("SpawnHelper", 0.1f);
@@ -337,16 +308,12 @@ void CustomAIManager::Respawn() {
     if (SceneObject* skin = PlayerSkin.Get()) skin->SetActive(true);
     if (SceneObject* ragdoll = RagdollObj.Get()) GetWorld().Destroy(ragdoll);
     WallHit = false;
-    RunnerBody::StopBody(runner);
-    RunnerBody::SetTrigger(runner, false);
-    RunnerBody::SetConstraints(runner, RigidBodyConstraints::FREEZE_ROTATION);
+    RunnerBody::StandUp(runner);
     Cancel("SpawnHelper");
     Schedule("SpawnHelper", 0.1f);
 
-    // The second slot serves a runner already standing at the first one.
-    const bool atFirst = glm::distance(runner.Position(), SavedPos) < ::Player::c_SecondSlotRange;
-    runner.SetPositionAndRotation(atFirst ? SavedPos2 : SavedPos, Engine::EulerToQuat(atFirst ? SavedRot2 : SavedRot));
-    runner.Translate(runner.Up() * ::Player::c_Lift);
+    RunnerBody::PlaceAtRespawn(runner, {SavedPos, SavedRot}, {SavedPos2, SavedRot2}, ::Player::c_Lift,
+                               ::Player::c_SecondSlotRange);
     if (TileFloor) {
         // Unlike the player's runner, the AI is not turned towards its path point: its steering does that.
         runner.Translate(-runner.Forward() * ::Player::c_TileBackRespawn);

@@ -2,10 +2,8 @@
 
 #include "game/race/Bullet.h"
 #include "game/race/HammerCtrl.h"
-#include "game/race/RagdollCtrl.h"
 #include "game/race/RunnerBody.h"
 
-#include "engine/anim/ParticleEffect.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -239,14 +237,7 @@ void Player::OnTriggerEnter(const Engine::Contact& contact) {
             RunnerBody::SetConstraints(runner, RigidBodyConstraints::FREEZE_ALL);
             MakeRagdoll();
             // The impact effect outlives the bullet: it plays from the start where the bullet ends.
-            if (SceneObject* impact = other->Child(0)) {
-                impact->SetParent(nullptr, true);
-                if (auto* effect = impact->Get<Engine::ParticleEffect>()) {
-                    effect->Stop();
-                    effect->Clear();
-                    effect->Play();
-                }
-            }
+            RunnerBody::ReplayImpact(*other);
             RunnerBody::SetTrigger(runner, true);
             Starred = true;
             world.Destroy(other);
@@ -274,40 +265,19 @@ void Player::KnockDown(std::string_view recovery, float delaySeconds) {
 void Player::MakeRagdoll() {
     SceneObject& runner = Object();
     if (SceneObject* model = Model()) model->SetActive(false);
-    SceneObject* ragdoll =
-        RunnerBody::SpawnAt(GetWorld(), Ragdoll, runner.Position(), runner.Rotation(), Who() + ": Ragdoll");
+    // The bag takes the body's material, like the body.
+    SceneObject* ragdoll = RunnerBody::MakeRagdoll(GetWorld(), Ragdoll, runner, Mat1, Mat2, Mat2, Who());
     // An earlier instance stays; the next Restart or Respawn removes only this one.
     RagdollObj = ragdoll ? ragdoll->Handle() : Engine::Ref<SceneObject>();
-    if (!ragdoll) return;
-    if (auto* ctrl = ragdoll->GetInChildren<RagdollCtrl>(true)) {
-        ctrl->ArmMat = Mat1;
-        ctrl->BodyMat = Mat2;
-        ctrl->BagMat = Mat2;
-    } else {
-        Engine::Log::Warning("{}: ragdoll '{}' has no RagdollCtrl", Who(), ragdoll->Name());
-    }
 }
 
 void Player::RagdollThis() {
     MakeRagdoll();
-    SceneObject* ragdoll = RagdollObj.Get();
-    if (!ragdoll) return;
-    SceneObject* bone = RunnerBody::RootBone(ragdoll);
-    auto* body = bone ? bone->Get<Engine::RigidBody>() : nullptr;
-    if (!body) {
-        Engine::Log::Warning("{}: ragdoll '{}' has no RigidBody on its root bone", Who(), ragdoll->Name());
-        return;
-    }
-    body->AddImpulse(ragdoll->Up() * c_RagdollImpulse);
+    if (SceneObject* ragdoll = RagdollObj.Get()) RunnerBody::ThrowRagdoll(*ragdoll, c_RagdollImpulse, Who());
 }
 
 void Player::RagdollDisappear() {
-    SceneObject* ragdoll = RagdollObj.Get();
-    if (!ragdoll) return;
-    SceneObject* bone = RunnerBody::RootBone(ragdoll);
-    const Engine::Vec3 at = bone ? bone->Position() : ragdoll->Position();
-    RunnerBody::SpawnAt(GetWorld(), DisappeareFX, at, DisappeareFX.Rotation(), Who() + ": DisappeareFX");
-    ragdoll->SetActive(false);
+    if (SceneObject* ragdoll = RagdollObj.Get()) RunnerBody::VanishRagdoll(GetWorld(), *ragdoll, DisappeareFX, Who());
 }
 
 void Player::Restart() {
@@ -318,9 +288,7 @@ void Player::Restart() {
     if (SceneObject* ragdoll = RagdollObj.Get()) GetWorld().Destroy(ragdoll);
 
     RunnerBody::Play(Model(), "metarig|Run");
-    RunnerBody::StopBody(runner);
-    RunnerBody::SetTrigger(runner, false);
-    RunnerBody::SetConstraints(runner, RigidBodyConstraints::FREEZE_ROTATION);
+    RunnerBody::StandUp(runner);
 
     RunnerBody::SpawnAt(GetWorld(), SpawnFX, runner.Position(), runner.Rotation(), Who() + ": SpawnFX");
     runner.Translate(runner.Up() * c_Lift);
@@ -342,20 +310,13 @@ void Player::Respawn() {
     if (SceneObject* ragdoll = RagdollObj.Get()) GetWorld().Destroy(ragdoll);
 
     RunnerBody::Play(Model(), "metarig|Run");
-    RunnerBody::StopBody(runner);
     WallHit = false;
-    RunnerBody::SetTrigger(runner, false);
-    RunnerBody::SetConstraints(runner, RigidBodyConstraints::FREEZE_ROTATION);
+    RunnerBody::StandUp(runner);
 
     Cancel("SpawnHelper");
     Schedule("SpawnHelper", 0.1f);
 
-    // The second slot serves a runner already standing at the first one.
-    const bool atFirst = glm::distance(runner.Position(), SavedPos) < c_SecondSlotRange;
-    const Engine::Vec3 position = atFirst ? SavedPos2 : SavedPos;
-    const Engine::Vec3 euler = atFirst ? SavedRot2 : SavedRot;
-    runner.SetPositionAndRotation(position, Engine::EulerToQuat(euler));
-    runner.Translate(runner.Up() * c_Lift);
+    RunnerBody::PlaceAtRespawn(runner, {SavedPos, SavedRot}, {SavedPos2, SavedRot2}, c_Lift, c_SecondSlotRange);
     if (TileFloor) {
         if (SceneObject* aim = RunnerBody::PathPoint(Path.Get(), PathPointNo)) runner.SetRotation(aim->Rotation());
         runner.Translate(-runner.Forward() * c_TileBackRespawn);

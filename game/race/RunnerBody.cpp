@@ -1,6 +1,9 @@
 #include "game/race/RunnerBody.h"
 
+#include "game/race/RagdollCtrl.h"
+
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEffect.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -87,6 +90,65 @@ Engine::SceneObject* SpawnAt(Engine::World& world, const Engine::TemplateRef& so
         return nullptr;
     }
     return Engine::Instantiate(world, source, position, rotation);
+}
+
+void StandUp(Engine::SceneObject& runner) {
+    StopBody(runner);
+    SetTrigger(runner, false);
+    SetConstraints(runner, Engine::RigidBodyConstraints::FREEZE_ROTATION);
+}
+
+void PlaceAtRespawn(Engine::SceneObject& runner, const RespawnPoint& first, const RespawnPoint& second, float lift,
+                    float secondSlotRange) {
+    const bool atFirst = glm::distance(runner.Position(), first.position) < secondSlotRange;
+    const RespawnPoint& point = atFirst ? second : first;
+    runner.SetPositionAndRotation(point.position, Engine::EulerToQuat(point.euler));
+    runner.Translate(runner.Up() * lift);
+}
+
+Engine::SceneObject* MakeRagdoll(Engine::World& world, const Engine::TemplateRef& source,
+                                 const Engine::SceneObject& runner, const Engine::Color& armMat,
+                                 const Engine::Color& bodyMat, const Engine::Color& bagMat, std::string_view who) {
+    Engine::SceneObject* ragdoll =
+        SpawnAt(world, source, runner.Position(), runner.Rotation(), std::string(who) + ": Ragdoll");
+    if (!ragdoll) return nullptr;
+    if (auto* ctrl = ragdoll->GetInChildren<RagdollCtrl>(true)) {
+        ctrl->ArmMat = armMat;
+        ctrl->BodyMat = bodyMat;
+        ctrl->BagMat = bagMat;
+    } else {
+        Engine::Log::Warning("{}: ragdoll '{}' has no RagdollCtrl", who, ragdoll->Name());
+    }
+    return ragdoll;
+}
+
+void ThrowRagdoll(Engine::SceneObject& ragdoll, float impulse, std::string_view who) {
+    Engine::SceneObject* bone = RootBone(&ragdoll);
+    auto* body = bone ? bone->Get<Engine::RigidBody>() : nullptr;
+    if (!body) {
+        Engine::Log::Warning("{}: ragdoll '{}' has no RigidBody on its root bone", who, ragdoll.Name());
+        return;
+    }
+    body->AddImpulse(ragdoll.Up() * impulse);
+}
+
+void VanishRagdoll(Engine::World& world, Engine::SceneObject& ragdoll, const Engine::TemplateRef& fx,
+                   std::string_view who) {
+    Engine::SceneObject* bone = RootBone(&ragdoll);
+    const Engine::Vec3 at = bone ? bone->Position() : ragdoll.Position();
+    SpawnAt(world, fx, at, fx.Rotation(), std::string(who) + ": DisappeareFX");
+    ragdoll.SetActive(false);
+}
+
+void ReplayImpact(Engine::SceneObject& bullet) {
+    Engine::SceneObject* impact = bullet.Child(0);
+    if (!impact) return;
+    impact->SetParent(nullptr, true);
+    if (auto* effect = impact->Get<Engine::ParticleEffect>()) {
+        effect->Stop();
+        effect->Clear();
+        effect->Play();
+    }
 }
 
 void PlayFailure(Engine::World& world) { Engine::Services::Of(world).GetHaptics().Play(Engine::HapticKind::FAILURE); }

@@ -7,6 +7,7 @@
 // nothing else, so a runner missing a part keeps racing.
 
 #include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
 #include "engine/physics/RigidBody.h"
 
 #include <optional>
@@ -66,6 +67,33 @@ std::optional<RespawnPoint> SaveRespawnPoint(const Engine::SceneObject* path, in
 /// naming `who` (e.g. "Player 'Runner': SpawnFX"), nullptr.
 Engine::SceneObject* SpawnAt(Engine::World& world, const Engine::TemplateRef& source, const Engine::Vec3& position,
                              const Engine::Quat& rotation, std::string_view who = {});
+
+/// Stands a knocked-down runner up for racing: velocity zero, box collider solid, constraints FREEZE_ROTATION.
+void StandUp(Engine::SceneObject& runner);
+
+/// Puts the runner at a saved respawn point, lifted `lift` units along its new up axis. The second slot is
+/// taken instead when the runner already stands within `secondSlotRange` of the first.
+void PlaceAtRespawn(Engine::SceneObject& runner, const RespawnPoint& first, const RespawnPoint& second, float lift,
+                    float secondSlotRange);
+
+/// A ragdoll copy of `source` at the runner's pose whose RagdollCtrl gets the three materials (its first-frame
+/// hook puts them on). nullptr when the template is unset; a ragdoll without RagdollCtrl: one warning.
+Engine::SceneObject* MakeRagdoll(Engine::World& world, const Engine::TemplateRef& source,
+                                 const Engine::SceneObject& runner, const Engine::Color& armMat,
+                                 const Engine::Color& bodyMat, const Engine::Color& bagMat, std::string_view who);
+
+/// Throws a ragdoll: an impulse of `impulse` along its up axis on its root bone's RigidBody (one warning when the
+/// bone or its body is missing).
+void ThrowRagdoll(Engine::SceneObject& ragdoll, float impulse, std::string_view who);
+
+/// The ragdoll vanishes: `fx` appears at its root bone (the ragdoll itself when it has none) with the template's
+/// own rotation, and the ragdoll is hidden (the next Restart or Respawn destroys it).
+void VanishRagdoll(Engine::World& world, Engine::SceneObject& ragdoll, const Engine::TemplateRef& fx,
+                   std::string_view who);
+
+/// A bullet's impact: its child 0 is moved to the scene root and its particle effect played again from the
+/// start, so that it outlives the bullet.
+void ReplayImpact(Engine::SceneObject& bullet);
 
 /// Plays the failure haptic of the World's services.
 void PlayFailure(Engine::World& world);
