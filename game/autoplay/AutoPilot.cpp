@@ -28,6 +28,8 @@ using BaseTemplate::Managers::GlobalStateManager;
 
 namespace {
 
+/// seconds the last level's success view shows before the game closes
+constexpr double c_LingerSeconds = 3.0;
 /// seconds between taps on a button that has not done its work yet (a fade still running)
 constexpr double c_RetapInterval = 1.0;
 /// The finger rests on the touch area here (fractions of the screen from the bottom-left).
@@ -81,7 +83,10 @@ void AutoPilot::BeforeFrame(Engine::World& world) {
     case Phase::WAIT_MENU: WaitMenu(world); break;
     case Phase::RACING: Race(world); break;
     case Phase::WAIT_CONTINUE: WaitContinue(world); break;
-    case Phase::FINISHED: world.RequestQuit(); break;
+    case Phase::FINISHED:
+        // The last win stays on the screen a moment before the game closes.
+        if (world.GetTime().time - m_FinishedAt >= c_LingerSeconds) world.RequestQuit();
+        break;
     }
 }
 
@@ -169,7 +174,7 @@ void AutoPilot::EndLevel(Engine::World& world, std::string result) {
     m_PlayPressedAt = 0.0;
     const bool done = int(m_Results.size()) >= m_Options.levels || m_Current.result != "SUCCESS";
     m_Phase = done ? Phase::FINISHED : Phase::WAIT_CONTINUE;
-    if (done) world.RequestQuit();
+    m_FinishedAt = world.GetTime().time;
 }
 
 void AutoPilot::WaitContinue(Engine::World& world) {

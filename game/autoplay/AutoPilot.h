@@ -11,8 +11,8 @@
 // the ranking shows at the end; the hazards the player's runner met (each time it went down, crashed or fell
 // into water). A level that is not won within the time limit reads result=TIMEOUT and ends the run.
 //
-// Install it before every frame (Engine::ApplicationDesc::beforeFrame); it asks the World to quit once the
-// levels are played.
+// Install it before every frame (Engine::ApplicationDesc::beforeFrame); it asks the World to quit 3 s after the
+// last level is played, so that the last win shows.
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -98,5 +98,6 @@ private:
     const void* m_Scene = nullptr;
     double m_PlayPressedAt = 0.0;
     double m_RaceStartedAt = -1.0;
+    double m_FinishedAt = 0.0;
     bool m_WasDown = false;
 };

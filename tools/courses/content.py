@@ -109,7 +109,7 @@ def game_classes():
     content against work in progress)."""
     wanted = {"Player", "Controller", "GaugeCtrl", "GaugeSpawner", "RagdollCtrl", "ParticleSystemAutoDestroy",
               "Opponent", "PathCtrl", "CustomAIManager", "RacePositionCtrl", "FinishLineCtrl", "BlockObstacle",
-              "PingPongTranslate", "ShakeObject"}
+              "PingPongTranslate", "ShakeObject", "WinConfetti"}
     if os.environ.get("COURSES_ALL") == "1":
         return wanted
     if os.environ.get("COURSES_CLASSES"):

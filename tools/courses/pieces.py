@@ -208,6 +208,13 @@ def camera_rig(sense=0.12):
                 beh("MeshText", text="6/6", size=0.16, colour="#ffffff", outlineWidth=0.012,
                     outlineColour="#2a2d52")]),
         ]),
+        # Confetti that rains over the whole view from just above its top edge; WinConfetti lets it go on a win. It
+        # falls in the camera's space, so it stays in view while the camera follows the runner to its stop.
+        obj("Confetti", pos=(0, 3.2, 5.5), behaviours=[
+            beh("ParticleEffect", playOnCreate=False, randomSeed=11, emitter={
+                "preset": "confetti", "bursts": [{"time": 0, "count": 150}], "shapeRadius": 1.9,
+                "speed": [0.5, 2.5], "coneAngle": 60, "gravity": [0, -2.2, 0], "drag": 1.4,
+                "lifetime": [3.5, 4.5], "size": [0.07, 0.12], "space": "LOCAL"})]),
         obj("Progress Bar", pos=(0, 0.84, 2.2), scale=0.25, children=[
             obj("Track", pos=(0, 0, 0.05), scale=(2.2, 0.22, 0.02),
                 behaviours=[mesh("box", [1, 1, 1, 0.85], unlit=True, castShadows=False, receiveShadows=False)]),
@@ -223,7 +230,7 @@ def camera_rig(sense=0.12):
             beh("CameraBrain", blendTime=0.8, fieldOfView=58),
             beh("MainCamera", m_VirtualCameraBrain=ref("Camera Rig/Main Camera"),
                 m_DefaultShake={"ID": "Default", "Profile": {"record": "DefaultShake"}}),
-        ], children=hud),
+        ] + behaviours(game("WinConfetti", _effects=[ref("Camera Rig/Main Camera/Confetti")])), children=hud),
         obj("Start Cam", pos=(0, 3.5, -11.9), behaviours=[
             beh("VirtualCamera", priority=10, followOffset=[0, 5.6, -7.6], followSpace="TARGET", fieldOfView=58,
                 positionDamping=0.22, rotationDamping=0.12),
@@ -236,6 +243,7 @@ MainCamera singleton, the virtual camera it follows), with what rides in front o
   Touch Area    the trigger the player drags on (Controller; a kinematic body so it moves with the camera)
   Ranking       the place read-out, "6/6" (RacePositionCtrl's PositionText)
   Progress Bar  the bar whose Marker travels 2 local units along x from start to finish
+  Confetti      what WinConfetti lets rain over the view when the level is won
 The virtual camera follows the runner from behind and above in its own axes, so the view turns with the course.
 A scene points it at its runner:
   "overrides": {"Start Cam": {"VirtualCamera": {"follow": {"object": "..."}, "lookAt": {"object": ".../Camera Aim"}}}}""")
