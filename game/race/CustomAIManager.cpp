@@ -1,7 +1,6 @@
 #include "game/race/CustomAIManager.h"
 
 #include "game/race/Bullet.h"
-#include "game/race/HammerCtrl.h"
 #include "game/race/Opponent.h"
 #include "game/race/Player.h"
 #include "game/race/RunnerBody.h"
@@ -100,7 +99,8 @@ void CustomAIManager::OnFirstFrame() {
         if (renderer) renderer->SetColour(PlayerColor);
     if (BackPack) BackPack->SetColour(PlayerColor);
     SkinMaterialHelper.clear();
-    for (const auto& renderer : SkinRenderers) SkinMaterialHelper.push_back(renderer ? renderer->Colour() : PlayerColor);
+    for (const auto& renderer : SkinRenderers)
+        SkinMaterialHelper.push_back(renderer ? renderer->Colour() : PlayerColor);
     StartChildCount = Object().ChildCount();
 }
 
@@ -119,12 +119,7 @@ void CustomAIManager::OnFrame() {
     }
     if (Helper) return;
 
-    if (Object().ChildCount() > StartChildCount) {
-        AnimationHelper = true;
-    } else if (AnimationHelper) {
-        AnimationHelper = false;
-        RunnerBody::Play(PlayerSkin.Get(), "metarig|Run");
-    }
+    RunnerBody::RunAgainAfterPowerUp(Object(), StartChildCount, AnimationHelper, PlayerSkin.Get());
 
     Timer -= GetTime().deltaTime;
     if (Timer < 0.f) {
@@ -167,8 +162,7 @@ void CustomAIManager::OnTriggerEnter(const Engine::Contact& contact) {
 
     if (other->CompareTag("Water")) {
         MakeRagdoll();
-        Cancel("RagdollDisappear");
-        Schedule("RagdollDisappear", 0.7f);
+        RunnerBody::ScheduleOnly(*this, "RagdollDisappear", 0.7f);
         RunnerBody::SpawnAt(world, WaterFX, runner.Position(), WaterFX.Rotation(), Who() + ": WaterFX");
         RunnerBody::CancelRecovery(*this);
         // Still racing with the power-up on: the runner runs on as soon as it reappears.
@@ -191,20 +185,12 @@ void CustomAIManager::OnTriggerEnter(const Engine::Contact& contact) {
     if (Shielded) return;
 
     if (other->CompareTag("Hammer")) {
-        // Wielder → holder → hammer (HammerCtrl) → head (this collider).
-        SceneObject* hammer = other->Parent() ? other->Parent()->Parent() : nullptr;
-        SceneObject* wielder = hammer ? hammer->Parent() : nullptr;
-        if (wielder != &runner) {
-            if (wielder && wielder->CompareTag("Player")) RunnerBody::PlayFailure(world);
+        if (const RunnerBody::HammerBlow blow = RunnerBody::HammerOf(*other); blow.wielder != &runner) {
+            if (blow.wielder && blow.wielder->CompareTag("Player")) RunnerBody::PlayFailure(world);
             RunnerBody::SetTrigger(runner, true);
             RunnerBody::SetConstraints(runner, RigidBodyConstraints::FREEZE_ALL);
             RunnerBody::Play(PlayerSkin.Get(), "squeeze 2");
-            if (HammerCtrl* ctrl = hammer ? hammer->Get<HammerCtrl>() : nullptr)
-                RunnerBody::SpawnAt(world, ctrl->HitFX, runner.Position(), ctrl->HitFX.Rotation(),
-                                    Who() + ": the hammer's HitFX");
-            else
-                Engine::Log::Warning("{}: hammer '{}' has no HammerCtrl two levels up; no hit effect", Who(),
-                                     other->Name());
+            RunnerBody::SpawnHammerHit(world, blow, *other, runner, Who());
             Starred = true;
             KnockDown("Restart", RespawnTimer);
         }
@@ -214,8 +200,7 @@ void CustomAIManager::OnTriggerEnter(const Engine::Contact& contact) {
         if (other->Parent() != &runner) {
             RunnerBody::SetConstraints(runner, RigidBodyConstraints::FREEZE_ALL);
             RagdollThis();
-            Cancel("RagdollDisappear");
-            Schedule("RagdollDisappear", 0.7f);
+            RunnerBody::ScheduleOnly(*this, "RagdollDisappear", 0.7f);
             Starred = true;
             KnockDown("Restart", RespawnTimer);
         }
@@ -228,9 +213,8 @@ void CustomAIManager::OnTriggerEnter(const Engine::Contact& contact) {
         KnockDown("Restart", RespawnTimer);
     }
     if (other->CompareTag("Bullet")) {
-        Bullet* bullet = other->Get<Bullet>();
-        if (!bullet) Engine::Log::Warning("{}: bullet '{}' has no Bullet behaviour", Who(), other->Name());
-        SceneObject* shooter = bullet ? bullet->Parent.Get() : nullptr;
+        const Bullet* bullet = RunnerBody::BulletOf(*other, Who());
+        const SceneObject* shooter = bullet ? bullet->Parent.Get() : nullptr;
         if (bullet && shooter != &runner) {
             RunnerBody::SetConstraints(runner, RigidBodyConstraints::FREEZE_ALL);
             if (shooter && shooter->CompareTag("Player"))
@@ -274,8 +258,7 @@ void CustomAIManager::MakeRagdoll() {
 
 void CustomAIManager::RagdollThis() {
     MakeRagdoll();
-    if (SceneObject* ragdoll = RagdollObj.Get())
-        RunnerBody::ThrowRagdoll(*ragdoll, ::Player::c_RagdollImpulse, Who());
+    if (SceneObject* ragdoll = RagdollObj.Get()) RunnerBody::ThrowRagdoll(*ragdoll, ::Player::c_RagdollImpulse, Who());
 }
 
 void CustomAIManager::RagdollDisappear() {
@@ -286,13 +269,10 @@ void CustomAIManager::RagdollDisappear() {
 
 void CustomAIManager::Restart() {
     SceneObject& runner = Object();
-    Cancel("RagdollDisappear");
-    if (SceneObject* skin = PlayerSkin.Get()) skin->SetActive(true);
-    if (SceneObject* ragdoll = RagdollObj.Get()) GetWorld().Destroy(ragdoll);
+    RunnerBody::ReplaceRagdoll(*this, PlayerSkin.Get(), RagdollObj);
     RunnerBody::StandUp(runner);
     RunnerBody::SpawnAt(GetWorld(), SpawnFX, runner.Position(), runner.Rotation(), Who() + ": SpawnFX");
-    Cancel("SpawnHelper");
-    Schedule("SpawnHelper", 0.1f);
+    RunnerBody::ScheduleOnly(*this, "SpawnHelper", 0.1f);
     RunnerBody::Play(PlayerSkin.Get(), "metarig|Run");
     runner.Translate(runner.Up() * ::Player::c_Lift);
     if (TileFloor) {
@@ -304,13 +284,10 @@ void CustomAIManager::Restart() {
 
 void CustomAIManager::Respawn() {
     SceneObject& runner = Object();
-    Cancel("RagdollDisappear");
-    if (SceneObject* skin = PlayerSkin.Get()) skin->SetActive(true);
-    if (SceneObject* ragdoll = RagdollObj.Get()) GetWorld().Destroy(ragdoll);
+    RunnerBody::ReplaceRagdoll(*this, PlayerSkin.Get(), RagdollObj);
     WallHit = false;
     RunnerBody::StandUp(runner);
-    Cancel("SpawnHelper");
-    Schedule("SpawnHelper", 0.1f);
+    RunnerBody::ScheduleOnly(*this, "SpawnHelper", 0.1f);
 
     RunnerBody::PlaceAtRespawn(runner, {SavedPos, SavedRot}, {SavedPos2, SavedRot2}, ::Player::c_Lift,
                                ::Player::c_SecondSlotRange);

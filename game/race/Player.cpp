@@ -1,7 +1,6 @@
 #include "game/race/Player.h"
 
 #include "game/race/Bullet.h"
-#include "game/race/HammerCtrl.h"
 #include "game/race/RunnerBody.h"
 
 #include "engine/core/Log.h"
@@ -112,12 +111,7 @@ void Player::OnFrame() {
 
     if (!Started) return;
     // 4.1 The run animation comes back once an attached power-up is gone.
-    if (runner->ChildCount() > StartChildCount) {
-        AnimationHelper = true;
-    } else if (AnimationHelper) {
-        AnimationHelper = false;
-        RunnerBody::Play(Model(), "metarig|Run");
-    }
+    RunnerBody::RunAgainAfterPowerUp(*runner, StartChildCount, AnimationHelper, Model());
     // 4.2 A respawn point every 2 s of racing.
     Timer -= GetTime().deltaTime;
     if (Timer < 0.f) {
@@ -157,8 +151,7 @@ void Player::OnTriggerEnter(const Engine::Contact& contact) {
     if (other->CompareTag("Water")) {
         RunnerBody::PlayFailure(world);
         MakeRagdoll();
-        Cancel("RagdollDisappear");
-        Schedule("RagdollDisappear", 0.7f);
+        RunnerBody::ScheduleOnly(*this, "RagdollDisappear", 0.7f);
         ControlDisabled = true;
         RunnerBody::SpawnAt(world, WaterFX, runner.Position(), WaterFX.Rotation(), Who() + ": WaterFX");
         RunnerBody::CancelRecovery(*this);
@@ -187,21 +180,13 @@ void Player::OnTriggerEnter(const Engine::Contact& contact) {
     if (Shielded) return;
 
     if (other->CompareTag("Hammer")) {
-        // Wielder → hammer (HammerCtrl) → handle → head (this collider).
-        SceneObject* hammer = other->Parent() ? other->Parent()->Parent() : nullptr;
-        SceneObject* wielder = hammer ? hammer->Parent() : nullptr;
-        if (wielder != &runner) {
+        if (const RunnerBody::HammerBlow blow = RunnerBody::HammerOf(*other); blow.wielder != &runner) {
             ControlDisabled = true;
             RunnerBody::PlayFailure(world);
             RunnerBody::SetConstraints(runner, RigidBodyConstraints::FREEZE_ALL);
             RunnerBody::SetTrigger(runner, true);
             RunnerBody::Play(Model(), "squeeze 2");
-            if (HammerCtrl* ctrl = hammer ? hammer->Get<HammerCtrl>() : nullptr)
-                RunnerBody::SpawnAt(world, ctrl->HitFX, runner.Position(), ctrl->HitFX.Rotation(),
-                                    Who() + ": the hammer's HitFX");
-            else
-                Engine::Log::Warning("{}: hammer head '{}' has no HammerCtrl two levels up; no hit effect", Who(),
-                                     other->Name());
+            RunnerBody::SpawnHammerHit(world, blow, *other, runner, Who());
             Starred = true;
             KnockDown("Restart", RespawnTimer);
         }
@@ -212,8 +197,7 @@ void Player::OnTriggerEnter(const Engine::Contact& contact) {
             ControlDisabled = true;
             RunnerBody::PlayFailure(world);
             RagdollThis();
-            Cancel("RagdollDisappear");
-            Schedule("RagdollDisappear", 0.7f);
+            RunnerBody::ScheduleOnly(*this, "RagdollDisappear", 0.7f);
             RunnerBody::SetConstraints(runner, RigidBodyConstraints::FREEZE_ALL);
             Starred = true;
             KnockDown("Restart", RespawnTimer);
@@ -229,8 +213,7 @@ void Player::OnTriggerEnter(const Engine::Contact& contact) {
         KnockDown("Restart", RespawnTimer);
     }
     if (other->CompareTag("Bullet")) {
-        Bullet* bullet = other->Get<Bullet>();
-        if (!bullet) Engine::Log::Warning("{}: bullet '{}' has no Bullet behaviour", Who(), other->Name());
+        const Bullet* bullet = RunnerBody::BulletOf(*other, Who());
         if (bullet && bullet->Parent.Get() != &runner) {
             ControlDisabled = true;
             RunnerBody::PlayFailure(world);
@@ -282,10 +265,8 @@ void Player::RagdollDisappear() {
 
 void Player::Restart() {
     SceneObject& runner = Object();
-    Cancel("RagdollDisappear");
     ControlDisabled = false;
-    if (SceneObject* model = Model()) model->SetActive(true);
-    if (SceneObject* ragdoll = RagdollObj.Get()) GetWorld().Destroy(ragdoll);
+    RunnerBody::ReplaceRagdoll(*this, Model(), RagdollObj);
 
     RunnerBody::Play(Model(), "metarig|Run");
     RunnerBody::StandUp(runner);
@@ -298,23 +279,19 @@ void Player::Restart() {
         TileFloor = false;
     }
     WallHit = false;
-    Cancel("SpawnHelper");
-    Schedule("SpawnHelper", 0.1f);
+    RunnerBody::ScheduleOnly(*this, "SpawnHelper", 0.1f);
 }
 
 void Player::Respawn() {
     SceneObject& runner = Object();
-    Cancel("RagdollDisappear");
     ControlDisabled = false;
-    if (SceneObject* model = Model()) model->SetActive(true);
-    if (SceneObject* ragdoll = RagdollObj.Get()) GetWorld().Destroy(ragdoll);
+    RunnerBody::ReplaceRagdoll(*this, Model(), RagdollObj);
 
     RunnerBody::Play(Model(), "metarig|Run");
     WallHit = false;
     RunnerBody::StandUp(runner);
 
-    Cancel("SpawnHelper");
-    Schedule("SpawnHelper", 0.1f);
+    RunnerBody::ScheduleOnly(*this, "SpawnHelper", 0.1f);
 
     RunnerBody::PlaceAtRespawn(runner, {SavedPos, SavedRot}, {SavedPos2, SavedRot2}, c_Lift, c_SecondSlotRange);
     if (TileFloor) {

@@ -1,5 +1,7 @@
 #include "game/race/RunnerBody.h"
 
+#include "game/race/Bullet.h"
+#include "game/race/HammerCtrl.h"
 #include "game/race/RagdollCtrl.h"
 
 #include "engine/anim/Animator.h"
@@ -64,7 +66,8 @@ void StopBody(Engine::SceneObject& runner) {
 
 Engine::SceneObject* RootBone(Engine::SceneObject* ragdoll) {
     Engine::SceneObject* bone = ragdoll;
-    for (int level = 0; level < 3 && bone; ++level) bone = bone->Child(0);
+    for (int level = 0; level < 3 && bone; ++level)
+        bone = bone->Child(0);
     return bone;
 }
 
@@ -96,6 +99,13 @@ void StandUp(Engine::SceneObject& runner) {
     StopBody(runner);
     SetTrigger(runner, false);
     SetConstraints(runner, Engine::RigidBodyConstraints::FREEZE_ROTATION);
+}
+
+void ReplaceRagdoll(Engine::Behaviour& runner, Engine::SceneObject* model,
+                    const Engine::Ref<Engine::SceneObject>& ragdoll) {
+    runner.Cancel("RagdollDisappear");
+    if (model) model->SetActive(true);
+    if (Engine::SceneObject* instance = ragdoll.Get()) runner.GetWorld().Destroy(instance);
 }
 
 void PlaceAtRespawn(Engine::SceneObject& runner, const RespawnPoint& first, const RespawnPoint& second, float lift,
@@ -149,6 +159,43 @@ void ReplayImpact(Engine::SceneObject& bullet) {
         effect->Clear();
         effect->Play();
     }
+}
+
+HammerBlow HammerOf(const Engine::SceneObject& head) {
+    HammerBlow blow;
+    blow.hammer = head.Parent() ? head.Parent()->Parent() : nullptr;
+    blow.wielder = blow.hammer ? blow.hammer->Parent() : nullptr;
+    return blow;
+}
+
+void SpawnHammerHit(Engine::World& world, const HammerBlow& blow, const Engine::SceneObject& head,
+                    const Engine::SceneObject& runner, std::string_view who) {
+    if (const HammerCtrl* ctrl = blow.hammer ? blow.hammer->Get<HammerCtrl>() : nullptr)
+        SpawnAt(world, ctrl->HitFX, runner.Position(), ctrl->HitFX.Rotation(),
+                std::string(who) + ": the hammer's HitFX");
+    else
+        Engine::Log::Warning("{}: hammer head '{}' has no HammerCtrl two levels up; no hit effect", who, head.Name());
+}
+
+Bullet* BulletOf(const Engine::SceneObject& object, std::string_view who) {
+    Bullet* bullet = object.Get<Bullet>();
+    if (!bullet) Engine::Log::Warning("{}: bullet '{}' has no Bullet behaviour", who, object.Name());
+    return bullet;
+}
+
+void RunAgainAfterPowerUp(const Engine::SceneObject& runner, int startChildCount, bool& animationHelper,
+                          Engine::SceneObject* model) {
+    if (runner.ChildCount() > startChildCount) {
+        animationHelper = true;
+    } else if (animationHelper) {
+        animationHelper = false;
+        Play(model, "metarig|Run");
+    }
+}
+
+void ScheduleOnly(Engine::Behaviour& behaviour, std::string_view method, float delaySeconds) {
+    behaviour.Cancel(method);
+    behaviour.Schedule(method, delaySeconds);
 }
 
 void PlayFailure(Engine::World& world) { Engine::Services::Of(world).GetHaptics().Play(Engine::HapticKind::FAILURE); }

@@ -1,17 +1,21 @@
 #pragma once
 // Small pieces that every runner's body shares, the player's (`Player`) and the AI's (`CustomAIManager`): dropping
 // the attached power-up, playing a state on the model, switching the body's constraints and the box collider,
-// finding a ragdoll's root bone, reading the course's path points, saving a respawn point and making effects.
+// standing up, making, throwing, vanishing and replacing a ragdoll, reading the course's path points, saving and
+// taking a respawn point, finding who holds a hammer or shot a bullet, and making effects.
 //
 // Runtime faults (no animator, no body, no collider, an unset template) log one warning naming the object and do
 // nothing else, so a runner missing a part keeps racing.
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/RigidBody.h"
 
 #include <optional>
 #include <string_view>
+
+class Bullet;
 
 namespace Engine {
 class SceneObject;
@@ -71,6 +75,11 @@ Engine::SceneObject* SpawnAt(Engine::World& world, const Engine::TemplateRef& so
 /// Stands a knocked-down runner up for racing: velocity zero, box collider solid, constraints FREEZE_ROTATION.
 void StandUp(Engine::SceneObject& runner);
 
+/// The model comes back in place of the ragdoll: a pending "RagdollDisappear" of `runner` is cancelled, `model` is
+/// shown and the ragdoll (if any) destroyed.
+void ReplaceRagdoll(Engine::Behaviour& runner, Engine::SceneObject* model,
+                    const Engine::Ref<Engine::SceneObject>& ragdoll);
+
 /// Puts the runner at a saved respawn point, lifted `lift` units along its new up axis. The second slot is
 /// taken instead when the runner already stands within `secondSlotRange` of the first.
 void PlaceAtRespawn(Engine::SceneObject& runner, const RespawnPoint& first, const RespawnPoint& second, float lift,
@@ -94,6 +103,32 @@ void VanishRagdoll(Engine::World& world, Engine::SceneObject& ragdoll, const Eng
 /// A bullet's impact: its child 0 is moved to the scene root and its particle effect played again from the
 /// start, so that it outlives the bullet.
 void ReplayImpact(Engine::SceneObject& bullet);
+
+/// A hammer that hit: the layout is wielder → hammer (with HammerCtrl) → any object → head (tagged "Hammer").
+struct HammerBlow {
+    /// the head's grandparent, or nullptr
+    Engine::SceneObject* hammer = nullptr;
+    /// the head's great-grandparent, or nullptr
+    Engine::SceneObject* wielder = nullptr;
+};
+/// Who holds the hammer whose head is `head`.
+HammerBlow HammerOf(const Engine::SceneObject& head);
+/// The hammer's HitFX at the runner's position with the template's own rotation. A hammer without HammerCtrl:
+/// one warning naming `who` and the head, no effect.
+void SpawnHammerHit(Engine::World& world, const HammerBlow& blow, const Engine::SceneObject& head,
+                    const Engine::SceneObject& runner, std::string_view who);
+
+/// The Bullet behaviour of an object tagged "Bullet", or nullptr with one warning naming `who`.
+Bullet* BulletOf(const Engine::SceneObject& object, std::string_view who);
+
+/// The run animation comes back once an attached power-up is gone: `animationHelper` is set while the runner has
+/// more than `startChildCount` children, and when they are back to that count "metarig|Run" is played on `model`.
+void RunAgainAfterPowerUp(const Engine::SceneObject& runner, int startChildCount, bool& animationHelper,
+                          Engine::SceneObject* model);
+
+/// Cancels every pending call of `method` on `behaviour`, then schedules one after `delaySeconds`, so that only
+/// the latest runs.
+void ScheduleOnly(Engine::Behaviour& behaviour, std::string_view method, float delaySeconds);
 
 /// Plays the failure haptic of the World's services.
 void PlayFailure(Engine::World& world);
