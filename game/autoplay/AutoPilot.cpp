@@ -4,6 +4,7 @@
 #include "game/race/Controller.h"
 #include "game/race/Player.h"
 #include "game/race/RacePositionCtrl.h"
+#include "game/race/RunnerBody.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -41,16 +42,6 @@ constexpr float c_DragMargin = 0.12f;
 constexpr float c_AxisScreenWidth = 540.f;
 constexpr float c_AxisPerPixel = 0.1f;
 
-GameState StateOf(Engine::World& world) {
-    GlobalStateManager* gsm = world.FindFirst<GlobalStateManager>();
-    return gsm ? gsm->CurrentGameState() : GameState::MAIN_MENU;
-}
-
-int PathCount(const Player& player) {
-    const Engine::SceneObject* path = player.Path.Get();
-    return path ? path->ChildCount() : 0;
-}
-
 /// Knocked down, crashed through a wall or in water: the moments that count as meeting a hazard.
 bool IsDown(const Player& player) { return player.ControlDisabled || player.WallHit; }
 
@@ -80,9 +71,15 @@ void AutoPilot::BeforeFrame(Engine::World& world) {
         return;
     }
     switch (m_Phase) {
-    case Phase::WAIT_MENU: WaitMenu(world); break;
-    case Phase::RACING: Race(world); break;
-    case Phase::WAIT_CONTINUE: WaitContinue(world); break;
+    case Phase::WAIT_MENU:
+        WaitMenu(world);
+        break;
+    case Phase::RACING:
+        Race(world);
+        break;
+    case Phase::WAIT_CONTINUE:
+        WaitContinue(world);
+        break;
     case Phase::FINISHED:
         // The last win stays on the screen a moment before the game closes.
         if (world.GetTime().time - m_FinishedAt >= c_LingerSeconds) world.RequestQuit();
@@ -90,21 +87,44 @@ void AutoPilot::BeforeFrame(Engine::World& world) {
     }
 }
 
+GameState AutoPilot::StateOf(Engine::World& world) {
+    // Looked up again only when the scene that held it has gone.
+    if (!m_States)
+        if (GlobalStateManager* found = world.FindFirst<GlobalStateManager>())
+            m_States = found->Handle<GlobalStateManager>();
+    const GlobalStateManager* states = m_States.Get();
+    return states ? states->CurrentGameState() : GameState::MAIN_MENU;
+}
+
 void AutoPilot::WaitMenu(Engine::World& world) {
     GameManager* gm = world.FindFirst<GameManager>();
     if (!gm || !gm->IsLevelSetup()) return;
     const double now = world.GetTime().time;
-    if (StateOf(world) == GameState::GAME) {
-        m_Current = LevelResult{};
-        m_Current.level = gm->CurrentLevel() + 1;
-        m_RaceStartedAt = -1.0;
-        m_WasDown = false;
-        m_Phase = Phase::RACING;
+    const GameState state = StateOf(world);
+    if (state == GameState::GAME) {
+        StartLevel(world, gm->CurrentLevel() + 1);
         return;
     }
-    if (StateOf(world) != GameState::MAIN_MENU) return;
-    if (now - m_PlayPressedAt < c_RetapInterval && m_PlayPressedAt > 0.0) return;
-    if (TapButton(world, "OnPlayLevel")) m_PlayPressedAt = std::max(now, 1e-6);
+    if (state != GameState::MAIN_MENU || now - m_LastTapAt < c_RetapInterval) return;
+    if (TapButton(world, "OnPlayLevel")) m_LastTapAt = now;
+}
+
+void AutoPilot::StartLevel(Engine::World& world, int level) {
+    m_Current = LevelResult{};
+    m_Current.level = level;
+    m_LevelStartedAt = world.GetTime().time;
+    m_RaceStartedAt = -1.0;
+    m_WasDown = false;
+    // The level's runner and touch area, found once: they live as long as its scene.
+    Engine::SceneObject* runner = world.FindWithTag("Player");
+    Player* player = runner ? runner->Get<Player>() : nullptr;
+    m_Player = player ? player->Handle<Player>() : Engine::Ref<Player>();
+    Controller* controller = world.FindFirst<Controller>();
+    m_Controller = controller ? controller->Handle<Controller>() : Engine::Ref<Controller>();
+    if (!player || !controller)
+        Engine::Log::Warning("Autoplay: the level has no {}; the pilot cannot steer",
+                             player ? "touch area with a Controller" : "runner tagged \"Player\" with a Player");
+    m_Phase = Phase::RACING;
 }
 
 void AutoPilot::Race(Engine::World& world) {
@@ -113,16 +133,15 @@ void AutoPilot::Race(Engine::World& world) {
         EndLevel(world, "SUCCESS");
         return;
     }
-    if (now - m_PlayPressedAt > double(m_Options.levelTimeLimit)) {
+    if (now - m_LevelStartedAt > double(m_Options.levelTimeLimit)) {
         EndLevel(world, "TIMEOUT");
         return;
     }
-    Engine::SceneObject* runner = world.FindWithTag("Player");
-    Player* player = runner ? runner->Get<Player>() : nullptr;
+    Player* player = m_Player.Get();
     if (!player) return;
 
     if (player->Started && m_RaceStartedAt < 0.0) m_RaceStartedAt = now;
-    const bool down = IsDown(*player) && player->PathPointNo < PathCount(*player);
+    const bool down = IsDown(*player) && player->PathPointNo < RunnerBody::PathPointCount(player->Path.Get());
     if (down && !m_WasDown) ++m_Current.hazards;
     m_WasDown = down;
 
@@ -137,7 +156,7 @@ void AutoPilot::Steer(Engine::World& world, Player& player) {
         Press(world, rest);
         return;
     }
-    const Controller* controller = world.FindFirst<Controller>();
+    const Controller* controller = m_Controller.Get();
     const Engine::SceneObject* path = player.Path.Get();
     if (!controller || !path || path->ChildCount() == 0 || !(controller->rotationSense > 0.f)) return;
     if (player.ControlDisabled || !player.Started) return;
@@ -171,7 +190,7 @@ void AutoPilot::EndLevel(Engine::World& world, std::string result) {
     m_Out << m_Current.Format() << std::endl;
     Engine::Log::Info("Autoplay: {}", m_Current.Format());
     if (m_Down) Release(world);
-    m_PlayPressedAt = 0.0;
+    m_LastTapAt = c_Never;
     const bool done = int(m_Results.size()) >= m_Options.levels || m_Current.result != "SUCCESS";
     m_Phase = done ? Phase::FINISHED : Phase::WAIT_CONTINUE;
     m_FinishedAt = world.GetTime().time;
@@ -181,12 +200,12 @@ void AutoPilot::WaitContinue(Engine::World& world) {
     // The next level's menu takes over once its scene is in.
     if (StateOf(world) != GameState::SUCCESS) {
         m_Phase = Phase::WAIT_MENU;
-        m_PlayPressedAt = 0.0;
+        m_LastTapAt = c_Never;
         return;
     }
     const double now = world.GetTime().time;
-    if (m_PlayPressedAt > 0.0 && now - m_PlayPressedAt < c_RetapInterval) return;
-    if (TapButton(world, "OnContinueButton")) m_PlayPressedAt = std::max(now, 1e-6);
+    if (now - m_LastTapAt < c_RetapInterval) return;
+    if (TapButton(world, "OnContinueButton")) m_LastTapAt = now;
 }
 
 void AutoPilot::Press(Engine::World& world, Engine::Vec2 pixels) {

@@ -16,6 +16,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "framework/managers/GameState.h"
 
 #include <iosfwd>
 #include <string>
@@ -26,7 +27,12 @@ class SceneObject;
 class World;
 } // namespace Engine
 
+class Controller;
 class Player;
+
+namespace BaseTemplate::Managers {
+class GlobalStateManager;
+} // namespace BaseTemplate::Managers
 
 class AutoPilot {
 public:
@@ -70,7 +76,10 @@ public:
 private:
     enum class Phase { WAIT_MENU, RACING, WAIT_CONTINUE, FINISHED };
 
+    /// The game state of the level's scene (MAIN_MENU while there is none).
+    BaseTemplate::Managers::GameState StateOf(Engine::World& world);
     void WaitMenu(Engine::World& world);
+    void StartLevel(Engine::World& world, int level);
     void Race(Engine::World& world);
     void WaitContinue(Engine::World& world);
     void Steer(Engine::World& world, Player& player);
@@ -94,9 +103,17 @@ private:
     bool m_Tapping = false;
     Engine::Vec2 m_At{0.f};
 
-    // The level being played.
-    const void* m_Scene = nullptr;
-    double m_PlayPressedAt = 0.0;
+    /// game time before any tap
+    static constexpr double c_Never = -1e9;
+    /// game seconds: the last tap on PLAY or CONTINUE (a tap is tried again after a while)
+    double m_LastTapAt = c_Never;
+
+    // The level being played: its game state, runner and touch area (empty once its scene goes), and its clock.
+    Engine::Ref<BaseTemplate::Managers::GlobalStateManager> m_States;
+    Engine::Ref<Player> m_Player;
+    Engine::Ref<Controller> m_Controller;
+    /// game seconds: the level's state became GAME; the race's end of countdown (< 0: not yet); the last win
+    double m_LevelStartedAt = 0.0;
     double m_RaceStartedAt = -1.0;
     double m_FinishedAt = 0.0;
     bool m_WasDown = false;

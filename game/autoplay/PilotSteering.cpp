@@ -54,9 +54,8 @@ float PilotSteering::HazardPenalty(Engine::World& world, const Engine::SceneObje
             dropMet = true;
             penalty += c_LookAhead / d;
         }
-        for (const Engine::Ref<Engine::Collider>& collider :
-             physics->OverlapSphere(sample, c_SampleRadius, Engine::LayerMask::c_All,
-                                    Engine::QueryTriggers::COLLIDE, &runner)) {
+        for (const Engine::Ref<Engine::Collider>& collider : physics->OverlapSphere(
+                 sample, c_SampleRadius, Engine::LayerMask::c_All, Engine::QueryTriggers::COLLIDE, &runner)) {
             const Engine::Collider* c = collider.Get();
             if (!c) continue;
             const Engine::SceneObject& object = c->Object();

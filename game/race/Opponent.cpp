@@ -1,5 +1,7 @@
 #include "game/race/Opponent.h"
 
+#include "game/race/RunnerBody.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -50,7 +52,7 @@ void Opponent::Reflect(Engine::ClassBuilder<Opponent>& r) {
     r.Method("RandomizePoint", &Opponent::RandomizePoint);
 }
 
-int Opponent::PathPointCount() const { return Path ? Path->ChildCount() : 0; }
+int Opponent::PathPointCount() const { return RunnerBody::PathPointCount(Path.Get()); }
 
 void Opponent::OnFirstFrame() {
     PathPointNo = StartPathPointNumber;
@@ -120,8 +122,8 @@ void Opponent::OnPhysicsTick() {
             // Distances to the side objects themselves, not to where the rays met them.
             const float dR = glm::distance(origin, hitr1->object->Position());
             const float dL = glm::distance(origin, hitr2->object->Position());
-            const bool wallNear = hit->object->CompareTag("Wall") && hit->distance < LookingRangeForward * 0.5f &&
-                                  !CanGoOutOfPath;
+            const bool wallNear =
+                hit->object->CompareTag("Wall") && hit->distance < LookingRangeForward * 0.5f && !CanGoOutOfPath;
             // Turn away from the nearer side: towards the left when the right side is nearer.
             const float away = dR < dL ? -1.f : 1.f;
             if (wallNear) AvoidanceTurn(away * RotationSpeed * dt * c_WallTurnFactor);

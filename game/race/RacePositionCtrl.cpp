@@ -2,6 +2,7 @@
 
 #include "game/race/Opponent.h"
 #include "game/race/Player.h"
+#include "game/race/RunnerBody.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -92,7 +93,7 @@ void RacePositionCtrl::RankingStep() {
     }
     ShowPlace();
 
-    const int points = Path ? Path->ChildCount() : 0;
+    const int points = RunnerBody::PathPointCount(Path.Get());
     if (points == 0) {
         if (!m_WarnedNoPath)
             Engine::Log::Warning("RacePositionCtrl '{}': no path points; the progress marker stays", Object().Name());
@@ -112,14 +113,12 @@ void RacePositionCtrl::ShowPlace() {
 void RacePositionCtrl::OnFrame() {
     if (Done) return;
     const std::optional<int> playerProgress = PlayerProgress();
-    if (!playerProgress || *playerProgress + 1 != (Path ? Path->ChildCount() : 0)) return;
+    if (!playerProgress || *playerProgress + 1 != RunnerBody::PathPointCount(Path.Get())) return;
 
     // The player's runner aims at the last path point: the race is won, whatever the place.
     Engine::World& world = GetWorld();
     Engine::Services::Of(world).GetHaptics().Play(Engine::HapticKind::SUCCESS);
-    if (GlobalStateManager* states = GlobalStateManager::Instance(world))
-        states->ChangeGameState(GameState::SUCCESS);
-    if (Engine::SceneObject* marker = ProgressionObj.Get())
-        world.Destroy(marker->Parent() ? marker->Parent() : marker);
+    if (GlobalStateManager* states = GlobalStateManager::Instance(world)) states->ChangeGameState(GameState::SUCCESS);
+    if (Engine::SceneObject* marker = ProgressionObj.Get()) world.Destroy(marker->Parent() ? marker->Parent() : marker);
     Done = true;
 }
