@@ -43,7 +43,8 @@ void BM_FrameLoop(benchmark::State& state) {
         }
     }
     world.RunFrames(2);
-    for (auto _ : state) world.Step();
+    for (auto _ : state)
+        world.Step();
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["behaviours"] = count;
 }

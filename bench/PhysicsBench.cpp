@@ -37,11 +37,15 @@ struct Course {
     Placement ground{{0, -1, 250}, {20, 0.5f, 350}};
     std::vector<Placement> walls, triggers;
     Course() {
-        for (int i = 1; i <= 20; ++i) walls.push_back({{i % 2 ? 8.f : -8.f, 1.f, 25.f * i}, {0.5f, 1.5f, 6.f}});
-        for (int i = 1; i <= 10; ++i) triggers.push_back({{0.f, 1.f, 50.f * i}, {7.f, 1.f, 1.f}});
+        for (int i = 1; i <= 20; ++i)
+            walls.push_back({{i % 2 ? 8.f : -8.f, 1.f, 25.f * i}, {0.5f, 1.5f, 6.f}});
+        for (int i = 1; i <= 10; ++i)
+            triggers.push_back({{0.f, 1.f, 50.f * i}, {7.f, 1.f, 1.f}});
     }
     /// Ten abreast, 1.2 apart, rows 1.5 apart going back from z = -2, standing on the ground.
-    static Vec3 Start(int i) { return {-5.4f + 1.2f * static_cast<float>(i % 10), 0.5f, -2.f - 1.5f * static_cast<float>(i / 10)}; }
+    static Vec3 Start(int i) {
+        return {-5.4f + 1.2f * static_cast<float>(i % 10), 0.5f, -2.f - 1.5f * static_cast<float>(i / 10)};
+    }
 };
 
 // -- through the engine ----------------------------------------------------------------------------------------
@@ -77,8 +81,10 @@ void BM_EngineTick(benchmark::State& state) {
     PhysicsWorld& physics = world.GetModule<PhysicsWorld>();
     const Course course;
     AddStaticBox(world, "Ground", course.ground, false);
-    for (const Placement& w : course.walls) AddStaticBox(world, "Wall", w, false);
-    for (const Placement& t : course.triggers) AddStaticBox(world, "CheckPoint", t, true);
+    for (const Placement& w : course.walls)
+        AddStaticBox(world, "Wall", w, false);
+    for (const Placement& t : course.triggers)
+        AddStaticBox(world, "CheckPoint", t, true);
     const int count = static_cast<int>(state.range(0));
     std::vector<BenchRunner*> runners;
     for (int i = 0; i < count; ++i) {
@@ -91,10 +97,13 @@ void BM_EngineTick(benchmark::State& state) {
         runners.push_back(r);
     }
     world.RunFrames(10); // settle on the ground
-    for (BenchRunner* r : runners) r->hits = 0;
-    for (auto _ : state) world.Step();
+    for (BenchRunner* r : runners)
+        r->hits = 0;
+    for (auto _ : state)
+        world.Step();
     int hits = 0;
-    for (BenchRunner* r : runners) hits += r->hits;
+    for (BenchRunner* r : runners)
+        hits += r->hits;
     state.counters["runners"] = count;
     state.counters["hits_per_tick"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
 }
@@ -115,8 +124,10 @@ struct BulletCourse {
 
     BulletCourse() { world.setGravity(btVector3(0, -9.81f, 0)); }
     ~BulletCourse() {
-        for (auto& r : runners) world.removeRigidBody(r.get());
-        for (auto& s : statics) world.removeCollisionObject(s.get());
+        for (auto& r : runners)
+            world.removeRigidBody(r.get());
+        for (auto& s : statics)
+            world.removeCollisionObject(s.get());
     }
     void AddStatic(const Placement& p, bool trigger) {
         shapes.push_back(std::make_unique<btBoxShape>(btVector3(p.halfExtents.x, p.halfExtents.y, p.halfExtents.z)));
@@ -146,14 +157,17 @@ void BM_BulletTick(benchmark::State& state) {
     BulletCourse b;
     const Course course;
     b.AddStatic(course.ground, false);
-    for (const Placement& w : course.walls) b.AddStatic(w, false);
-    for (const Placement& t : course.triggers) b.AddStatic(t, true);
+    for (const Placement& w : course.walls)
+        b.AddStatic(w, false);
+    for (const Placement& t : course.triggers)
+        b.AddStatic(t, true);
     const int count = static_cast<int>(state.range(0));
     btVector3 inertia;
     b.runnerShape.calculateLocalInertia(1.f, inertia);
     for (int i = 0; i < count; ++i) {
         const Vec3 p = Course::Start(i);
-        auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.f, nullptr, &b.runnerShape, inertia));
+        auto body = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(1.f, nullptr, &b.runnerShape, inertia));
         body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
         body->setAngularFactor(btVector3(0, 0, 0));
         body->forceActivationState(DISABLE_DEACTIVATION);
@@ -176,11 +190,14 @@ void BM_BulletTick(benchmark::State& state) {
             if (ray.hasHit()) ++hits;
         }
         b.world.stepSimulation(c_Step, 0, c_Step);
-        for (size_t i = 0; i < b.runners.size(); ++i) poses[i] = b.runners[i]->getWorldTransform().getOrigin();
+        for (size_t i = 0; i < b.runners.size(); ++i)
+            poses[i] = b.runners[i]->getWorldTransform().getOrigin();
     };
-    for (int i = 0; i < 10; ++i) tick();
+    for (int i = 0; i < 10; ++i)
+        tick();
     hits = 0;
-    for (auto _ : state) tick();
+    for (auto _ : state)
+        tick();
     benchmark::DoNotOptimize(poses.data());
     state.counters["runners"] = count;
     state.counters["hits_per_tick"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);

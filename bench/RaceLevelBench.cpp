@@ -36,14 +36,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float c_Frame = 0.02f;      // seconds: one physics tick per frame
-constexpr int c_RaceFrames = 500;     // frames of racing timed on one set-up (10 s)
-constexpr int c_SceneRunners = 5;     // the AI runners Level1 has itself
-constexpr int c_Columns = 8;          // grid of copies across the 8-unit-wide start area
-constexpr float c_ColumnGap = 0.95f;  // world units between copies (bodies are 0.9 wide)
-constexpr float c_RowGap = 1.f;       // world units between rows (bodies are 0.9 deep)
-constexpr float c_FirstRowZ = -7.4f;  // the back of the start area
-constexpr float c_RunnerY = 0.32f;    // the height the scene's runners stand at
+constexpr float c_Frame = 0.02f;     // seconds: one physics tick per frame
+constexpr int c_RaceFrames = 500;    // frames of racing timed on one set-up (10 s)
+constexpr int c_SceneRunners = 5;    // the AI runners Level1 has itself
+constexpr int c_Columns = 8;         // grid of copies across the 8-unit-wide start area
+constexpr float c_ColumnGap = 0.95f; // world units between copies (bodies are 0.9 wide)
+constexpr float c_RowGap = 1.f;      // world units between rows (bodies are 0.9 deep)
+constexpr float c_FirstRowZ = -7.4f; // the back of the start area
+constexpr float c_RunnerY = 0.32f;   // the height the scene's runners stand at
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -51,10 +51,10 @@ double Since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 struct FrameClock {
     bool measuring = false;
     Clock::time_point tickStart, stepStart, framesStart, drawStart;
-    double tickSeconds = 0.0;  // whole physics ticks: behaviours' physics ticks and the step
-    double stepSeconds = 0.0;  // the step with contact delivery alone
+    double tickSeconds = 0.0;   // whole physics ticks: behaviours' physics ticks and the step
+    double stepSeconds = 0.0;   // the step with contact delivery alone
     double framesSeconds = 0.0; // behaviours' frame ticks
-    double drawSeconds = 0.0;  // the SceneRenderer's end of frame
+    double drawSeconds = 0.0;   // the SceneRenderer's end of frame
 };
 FrameClock g_Clock;
 
@@ -156,15 +156,18 @@ struct RaceLevel {
             return false;
         }
         std::vector<Vec3> taken;
-        for (SceneObject* o : w.FindAllWithTag("Opponent")) taken.push_back(o->Position());
-        for (SceneObject* o : w.FindAllWithTag("Player")) taken.push_back(o->Position());
+        for (SceneObject* o : w.FindAllWithTag("Opponent"))
+            taken.push_back(o->Position());
+        for (SceneObject* o : w.FindAllWithTag("Player"))
+            taken.push_back(o->Position());
         // One batch, as a level load does: every copy has its path before the first creation hook.
         w.BeginLoadBatch();
         for (int slot = 0; count > 0; ++slot) {
             const Vec3 at{(float(slot % c_Columns) - float(c_Columns - 1) / 2.f) * c_ColumnGap, c_RunnerY,
                           c_FirstRowZ + float(slot / c_Columns) * c_RowGap};
             bool free = true;
-            for (const Vec3& p : taken) free = free && glm::distance(Vec2(p.x, p.z), Vec2(at.x, at.z)) > 1.f;
+            for (const Vec3& p : taken)
+                free = free && glm::distance(Vec2(p.x, p.z), Vec2(at.x, at.z)) > 1.f;
             if (!free) continue;
             SceneObject* copy = Instantiate(w, runner, at, Quat(1.f, 0.f, 0.f, 0.f));
             if (!copy || !copy->Get<Opponent>()) {
@@ -183,8 +186,10 @@ struct RaceLevel {
     /// Runners racing now: AI runners whose steering runs, and the player's.
     int Racing() const {
         int racing = 0;
-        for (const Opponent* o : world->FindAll<Opponent>()) racing += o->Started ? 1 : 0;
-        for (const Player* p : world->FindAll<Player>()) racing += p->Started ? 1 : 0;
+        for (const Opponent* o : world->FindAll<Opponent>())
+            racing += o->Started ? 1 : 0;
+        for (const Player* p : world->FindAll<Player>())
+            racing += p->Started ? 1 : 0;
         return racing;
     }
 };

@@ -69,8 +69,8 @@ Json MakeObject(const std::string& name, int i, const std::string& followPath) {
     Json behaviours = Json::array();
     behaviours.push_back({{"class", "BenchSpinner"},
                           {"fields", {{"speed", 1 + i % 7}, {"axis", {0, 1, 0}}, {"clockwise", i % 2 == 0}}}});
-    behaviours.push_back({{"class", "BenchTint"},
-                          {"fields", {{"tint", "#ff8800"}, {"steps", {0.5, 1.0, 1.5}}, {"label", name}}}});
+    behaviours.push_back(
+        {{"class", "BenchTint"}, {"fields", {{"tint", "#ff8800"}, {"steps", {0.5, 1.0, 1.5}}, {"label", name}}}});
     if (!followPath.empty())
         behaviours.push_back(
             {{"class", "BenchFollower"}, {"fields", {{"target", {{"object", followPath}}}, {"distance", 2.5}}}});

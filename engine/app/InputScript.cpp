@@ -57,14 +57,22 @@ void InputScript::Feed(World& world) {
         // A key's up waits for the next frame, so that its down is seen.
         if (e.kind == Kind::KEY_UP && keyDownThisFrame) break;
         switch (e.kind) {
-        case Kind::PRESS: input.InjectPointerDown(e.position); break;
-        case Kind::MOVE: input.InjectPointerMove(e.position); break;
-        case Kind::RELEASE: input.InjectPointerUp(e.position); break;
+        case Kind::PRESS:
+            input.InjectPointerDown(e.position);
+            break;
+        case Kind::MOVE:
+            input.InjectPointerMove(e.position);
+            break;
+        case Kind::RELEASE:
+            input.InjectPointerUp(e.position);
+            break;
         case Kind::KEY_DOWN:
             input.InjectKeyDown(e.key);
             keyDownThisFrame = true;
             break;
-        case Kind::KEY_UP: input.InjectKeyUp(e.key); break;
+        case Kind::KEY_UP:
+            input.InjectKeyUp(e.key);
+            break;
         }
         ++m_Next;
     }

@@ -36,9 +36,15 @@ void Log::Write(LogLevel level, std::string_view text) {
         capture->m_Messages.push_back({level, std::string(text)});
     if (!s.consoleEnabled) return;
     switch (level) {
-    case LogLevel::INFO: s.console->info(text); break;
-    case LogLevel::WARNING: s.console->warn(text); break;
-    case LogLevel::ERROR: s.console->error(text); break;
+    case LogLevel::INFO:
+        s.console->info(text);
+        break;
+    case LogLevel::WARNING:
+        s.console->warn(text);
+        break;
+    case LogLevel::ERROR:
+        s.console->error(text);
+        break;
     }
 }
 
@@ -59,9 +65,8 @@ LogCapture::~LogCapture() {
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view part) const {
-    return std::any_of(m_Messages.begin(), m_Messages.end(), [&](const LogMessage& m) {
-        return m.level == level && m.text.find(part) != std::string::npos;
-    });
+    return std::any_of(m_Messages.begin(), m_Messages.end(),
+                       [&](const LogMessage& m) { return m.level == level && m.text.find(part) != std::string::npos; });
 }
 
 bool LogCapture::Contains(std::string_view part) const {

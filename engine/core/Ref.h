@@ -23,7 +23,10 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     /// True when this handle was never set (as opposed to set and since destroyed).
     bool IsUnset() const { return m_Raw == nullptr; }
-    void Reset() { m_Weak.reset(); m_Raw = nullptr; }
+    void Reset() {
+        m_Weak.reset();
+        m_Raw = nullptr;
+    }
 
     template <class U> bool operator==(const Ref<U>& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }

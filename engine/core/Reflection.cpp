@@ -41,7 +41,8 @@ const MethodInfo* ClassInfo::FindMethod(std::string_view methodName) const {
 
 std::vector<const FieldInfo*> ClassInfo::AllFields() const {
     std::vector<const ClassInfo*> chain;
-    for (const ClassInfo* c = this; c; c = c->base) chain.push_back(c);
+    for (const ClassInfo* c = this; c; c = c->base)
+        chain.push_back(c);
     std::vector<const FieldInfo*> result;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         for (const FieldInfo& f : (*it)->fields)

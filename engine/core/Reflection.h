@@ -32,8 +32,25 @@ using Json = nlohmann::json;
 // ---------------------------------------------------------------------------------------------------------------
 // Field kinds and conversions
 
-enum class FieldKind { BOOL, INT, FLOAT, STRING, VEC2, VEC3, VEC4, COLOR, ENUM, OBJECT, BEHAVIOUR, TEMPLATE, ASSET,
-                       RECORD, CURVE, LIST, STRUCT };
+enum class FieldKind {
+    BOOL,
+    INT,
+    FLOAT,
+    STRING,
+    VEC2,
+    VEC3,
+    VEC4,
+    COLOR,
+    ENUM,
+    OBJECT,
+    BEHAVIOUR,
+    TEMPLATE,
+    ASSET,
+    RECORD,
+    CURVE,
+    LIST,
+    STRUCT
+};
 
 /// Resolves the references a file names (objects of the same scene, templates, assets, records).
 /// The scene loader provides one; code that sets fields from plain values can pass none.
@@ -107,7 +124,8 @@ template <int N, class V> std::string VecFromJson(const Json& j, V& out) {
 }
 template <int N, class V> Json VecToJson(const V& v) {
     Json j = Json::array();
-    for (int i = 0; i < N; ++i) j.push_back(v[i]);
+    for (int i = 0; i < N; ++i)
+        j.push_back(v[i]);
     return j;
 }
 } // namespace detail
@@ -162,7 +180,8 @@ template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
             return {};
         }
         std::string list;
-        for (auto n : names) list += (list.empty() ? "" : ", ") + std::string(n);
+        for (auto n : names)
+            list += (list.empty() ? "" : ", ") + std::string(n);
         return "expected one of " + list;
     }
 };
@@ -171,7 +190,8 @@ template <class T> struct FieldTraits<std::vector<T>> {
     static constexpr FieldKind c_Kind = FieldKind::LIST;
     static Json ToJson(const std::vector<T>& v) {
         Json j = Json::array();
-        for (const T& e : v) j.push_back(FieldTraits<T>::ToJson(e));
+        for (const T& e : v)
+            j.push_back(FieldTraits<T>::ToJson(e));
         return j;
     }
     static std::string FromJson(const Json& j, ReferenceResolver* r, std::vector<T>& out) {
@@ -282,7 +302,8 @@ public:
         f.name = std::move(name);
         f.kind = FieldTraits<V>::c_Kind;
         if constexpr (std::is_enum_v<V>)
-            for (auto n : EnumNames<V>::c_Names) f.enumNames.emplace_back(n);
+            for (auto n : EnumNames<V>::c_Names)
+                f.enumNames.emplace_back(n);
         f.get = [member](const Reflected& o) { return FieldTraits<V>::ToJson(static_cast<const T&>(o).*member); };
         f.set = [member](Reflected& o, const Json& j, ReferenceResolver* r) -> std::string {
             return FieldTraits<V>::FromJson(j, r, static_cast<T&>(o).*member);
@@ -297,7 +318,9 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.kind = FieldTraits<std::decay_t<V>>::c_Kind;
-        f.get = [getter](const Reflected& o) { return FieldTraits<std::decay_t<V>>::ToJson((static_cast<const T&>(o).*getter)()); };
+        f.get = [getter](const Reflected& o) {
+            return FieldTraits<std::decay_t<V>>::ToJson((static_cast<const T&>(o).*getter)());
+        };
         f.set = [setter](Reflected& o, const Json& j, ReferenceResolver* r) -> std::string {
             std::decay_t<V> value{};
             std::string err = FieldTraits<std::decay_t<V>>::FromJson(j, r, value);
@@ -338,7 +361,7 @@ public:
         return info;
     }
     template <class T> static void Describe(ClassInfo& info) {
-        if constexpr (requires(ClassBuilder<T>& b) { T::Reflect(b); }) {
+        if constexpr (requires(ClassBuilder<T> & b) { T::Reflect(b); }) {
             ClassBuilder<T> builder(info);
             T::Reflect(builder);
         }
@@ -368,19 +391,17 @@ template <class T> struct AutoRegister {
 
 /// Inside a class body: gives the class its reflection table. `Base` is the direct base class.
 /// A static `Reflect(Engine::ClassBuilder<T>&)` member, when present, fills the table.
-#define ENGINE_CLASS(T, BaseClass)                                                                                   \
-public:                                                                                                              \
-    using Super = BaseClass;                                                                                         \
-    static const ::Engine::ClassInfo& StaticClass() { return ::Engine::detail::MakeClassInfo<T, BaseClass>(#T); }    \
-    const ::Engine::ClassInfo& GetClass() const override { return StaticClass(); }                                   \
-                                                                                                                     \
+#define ENGINE_CLASS(T, BaseClass)                                                                                     \
+public:                                                                                                                \
+    using Super = BaseClass;                                                                                           \
+    static const ::Engine::ClassInfo& StaticClass() { return ::Engine::detail::MakeClassInfo<T, BaseClass>(#T); }      \
+    const ::Engine::ClassInfo& GetClass() const override { return StaticClass(); }                                     \
+                                                                                                                       \
 private:
 
 /// In one .cpp file: makes the class creatable by name from scene and record files.
 #define ENGINE_REGISTER(T) static const ::Engine::detail::AutoRegister<T> s_AutoRegister_##T;
 
 /// Names the values of an enumeration for files and panels, in declared order.
-#define ENGINE_ENUM_NAMES(E, ...)                                                                                    \
-    template <> struct Engine::EnumNames<E> {                                                                        \
-        static constexpr std::array c_Names{__VA_ARGS__};                                                            \
-    };
+#define ENGINE_ENUM_NAMES(E, ...)                                                                                      \
+    template <> struct Engine::EnumNames<E> { static constexpr std::array c_Names{__VA_ARGS__}; };

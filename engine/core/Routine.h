@@ -32,8 +32,8 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::NONE;
-        double until = 0.0;      // for GAME_TIME and REAL_TIME: the clock value to resume at
-        float pendingSeconds = 0.f; // set by the awaiter; the World turns it into `until`
+        double until = 0.0;                        // for GAME_TIME and REAL_TIME: the clock value to resume at
+        float pendingSeconds = 0.f;                // set by the awaiter; the World turns it into `until`
         std::coroutine_handle<promise_type> child; // a routine this one awaits
         std::exception_ptr error;
 

@@ -18,7 +18,8 @@ SceneObject::~SceneObject() = default;
 
 Scene* SceneObject::GetScene() const {
     const SceneObject* o = this;
-    while (o->m_Parent) o = o->m_Parent;
+    while (o->m_Parent)
+        o = o->m_Parent;
     return o->m_Scene == m_World->PersistentScene() ? nullptr : o->m_Scene;
 }
 
@@ -37,7 +38,8 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
     m_ActiveInHierarchy = parentActive && m_ActiveSelf;
-    for (SceneObject* c : m_Children) c->UpdateActiveInHierarchy(m_ActiveInHierarchy);
+    for (SceneObject* c : m_Children)
+        c->UpdateActiveInHierarchy(m_ActiveInHierarchy);
 }
 
 // -- transform -------------------------------------------------------------------------------------------------
@@ -45,7 +47,8 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
 void SceneObject::MarkPoseDirty() {
     m_WorldDirty = true;
     ++m_PoseVersion;
-    for (SceneObject* c : m_Children) c->MarkPoseDirty();
+    for (SceneObject* c : m_Children)
+        c->MarkPoseDirty();
 }
 
 void SceneObject::SetLocalPosition(const Vec3& p) {
@@ -75,9 +78,7 @@ const Mat4& SceneObject::LocalToWorld() const {
 
 Vec3 SceneObject::Position() const { return m_Parent ? Vec3(LocalToWorld()[3]) : m_LocalPosition; }
 
-void SceneObject::SetPosition(const Vec3& p) {
-    SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(p) : p);
-}
+void SceneObject::SetPosition(const Vec3& p) { SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(p) : p); }
 
 Quat SceneObject::Rotation() const { return m_Parent ? m_Parent->Rotation() * m_LocalRotation : m_LocalRotation; }
 
@@ -185,7 +186,8 @@ void SceneObject::SetSiblingIndex(int index) {
 
 SceneObject* SceneObject::Root() {
     SceneObject* o = this;
-    while (o->m_Parent) o = o->m_Parent;
+    while (o->m_Parent)
+        o = o->m_Parent;
     return o;
 }
 

@@ -41,7 +41,8 @@ World::~World() {
     std::vector<SceneObject*> all;
     for (Scene* scene : {m_ActiveScene, m_PersistentScene.get()})
         if (scene)
-            for (SceneObject* root : std::vector<SceneObject*>(scene->m_Roots)) CollectSubtree(root, all);
+            for (SceneObject* root : std::vector<SceneObject*>(scene->m_Roots))
+                CollectSubtree(root, all);
     // Any root left outside both scenes (none in practice) goes too.
     const std::unordered_set<SceneObject*> listed(all.begin(), all.end());
     for (const auto& o : m_Objects)
@@ -90,7 +91,8 @@ void World::Destroy(SceneObject* object, float delaySeconds) {
     // Mark the whole subtree at once so that lookups skip it for the rest of the frame.
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
-    for (SceneObject* o : subtree) o->m_Destroying = true;
+    for (SceneObject* o : subtree)
+        o->m_Destroying = true;
     m_DestroyQueue.push_back(object->Handle());
 }
 
@@ -266,14 +268,16 @@ Scene* World::CreateScene(std::string name) {
 
 void World::RequestSceneSwitch(std::string name, int buildIndex, std::filesystem::path path,
                                std::function<void(World&, Scene&)> load) {
-    m_PendingSwitch = std::make_unique<PendingSwitch>(
-        PendingSwitch{std::move(name), buildIndex, std::move(path), std::move(load)});
+    m_PendingSwitch =
+        std::make_unique<PendingSwitch>(PendingSwitch{std::move(name), buildIndex, std::move(path), std::move(load)});
 }
 
 void World::UnloadScene(Scene& scene) {
     std::vector<SceneObject*> all;
-    for (SceneObject* root : std::vector<SceneObject*>(scene.m_Roots)) CollectSubtree(root, all);
-    for (SceneObject* o : all) o->m_Destroying = true;
+    for (SceneObject* root : std::vector<SceneObject*>(scene.m_Roots))
+        CollectSubtree(root, all);
+    for (SceneObject* o : all)
+        o->m_Destroying = true;
     RemoveObjects(all, true);
     scene.m_Loaded = false;
     scene.m_Roots.clear();
@@ -316,16 +320,19 @@ void World::Step(float realDeltaSeconds) {
         Behaviour* b = m_Behaviours[i];
         if (b && b->m_FirstFrameDone && b->IsActiveAndEnabled()) b->OnFrame();
     }
-    for (size_t i = 0; i < m_Modules.size(); ++i) m_Modules[i]->AfterFrameTicks();
+    for (size_t i = 0; i < m_Modules.size(); ++i)
+        m_Modules[i]->AfterFrameTicks();
     RunScheduledCalls();
     RunRoutines();
-    for (size_t i = 0; i < m_Modules.size(); ++i) m_Modules[i]->LateFrame(m_Time.deltaTime, m_Time.unscaledDeltaTime);
+    for (size_t i = 0; i < m_Modules.size(); ++i)
+        m_Modules[i]->LateFrame(m_Time.deltaTime, m_Time.unscaledDeltaTime);
     ProcessDestroys();
     if (m_PendingSwitch) {
         DoSceneSwitch();
         ProcessDestroys();
     }
-    for (size_t i = 0; i < m_Modules.size(); ++i) m_Modules[i]->EndOfFrame();
+    for (size_t i = 0; i < m_Modules.size(); ++i)
+        m_Modules[i]->EndOfFrame();
     ++m_Time.frameCount;
 }
 
@@ -339,18 +346,21 @@ void World::PhysicsTick() {
         Behaviour* b = m_Behaviours[i];
         if (b && b->m_FirstFrameDone && b->IsActiveAndEnabled()) b->OnPhysicsTick();
     }
-    for (size_t i = 0; i < m_Modules.size(); ++i) m_Modules[i]->PhysicsStep(m_Time.fixedDeltaTime);
+    for (size_t i = 0; i < m_Modules.size(); ++i)
+        m_Modules[i]->PhysicsStep(m_Time.fixedDeltaTime);
     m_Time.inPhysicsTick = false;
     m_Time.deltaTime = frameDelta;
 }
 
 void World::RunFrames(int frames) {
-    for (int i = 0; i < frames; ++i) Step();
+    for (int i = 0; i < frames; ++i)
+        Step();
 }
 
 void World::RunFor(float seconds) {
     const double end = m_Time.time + seconds - c_TimeEpsilon;
-    while (m_Time.time < end) Step();
+    while (m_Time.time < end)
+        Step();
 }
 
 void World::Quit() {
@@ -371,7 +381,8 @@ void World::ScheduleCall(Behaviour& b, std::string_view method, float delay, flo
         return;
     }
     if (b.IsDestroying()) return;
-    m_Calls.push_back({m_NextCallId++, b.Handle(), &b, std::string(method), m_Time.time + std::max(0.f, delay), interval});
+    m_Calls.push_back(
+        {m_NextCallId++, b.Handle(), &b, std::string(method), m_Time.time + std::max(0.f, delay), interval});
 }
 
 void World::CancelCalls(const Behaviour& b, std::string_view method) {
@@ -399,7 +410,8 @@ void World::RunScheduledCalls() {
         if (c.due <= now) due.emplace_back(c.due, c.id);
     std::sort(due.begin(), due.end());
     for (const auto& [when, id] : due) {
-        auto it = std::find_if(m_Calls.begin(), m_Calls.end(), [id = id](const ScheduledCall& c) { return c.id == id; });
+        auto it =
+            std::find_if(m_Calls.begin(), m_Calls.end(), [id = id](const ScheduledCall& c) { return c.id == id; });
         if (it == m_Calls.end()) continue; // cancelled by an earlier call this frame
         Behaviour* target = it->target.Get();
         if (!target || target->IsDestroying()) {
@@ -422,8 +434,8 @@ void World::RunScheduledCalls() {
 RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
     if (!routine.Valid()) return 0;
     if (owner.IsDestroying() || !owner.Object().ActiveInHierarchy()) {
-        Log::Warning("A routine of '{}' cannot start: object '{}' is inactive or being destroyed", owner.GetClass().name,
-                     owner.Object().Name());
+        Log::Warning("A routine of '{}' cannot start: object '{}' is inactive or being destroyed",
+                     owner.GetClass().name, owner.Object().Name());
         return 0;
     }
     auto entry = std::make_unique<RoutineEntry>();
@@ -482,9 +494,14 @@ bool World::AdvanceRoutine(Routine::Handle h) {
         bool ready = true;
         switch (p.wait) {
         case Routine::WaitKind::NONE:
-        case Routine::WaitKind::FRAME: break;
-        case Routine::WaitKind::GAME_TIME: ready = m_Time.time + c_TimeEpsilon >= p.until; break;
-        case Routine::WaitKind::REAL_TIME: ready = m_Time.unscaledTime + c_TimeEpsilon >= p.until; break;
+        case Routine::WaitKind::FRAME:
+            break;
+        case Routine::WaitKind::GAME_TIME:
+            ready = m_Time.time + c_TimeEpsilon >= p.until;
+            break;
+        case Routine::WaitKind::REAL_TIME:
+            ready = m_Time.unscaledTime + c_TimeEpsilon >= p.until;
+            break;
         }
         if (!ready) return false;
         p.wait = Routine::WaitKind::NONE;
@@ -492,9 +509,14 @@ bool World::AdvanceRoutine(Routine::Handle h) {
         if (p.error || h.done()) return true;
         if (m_RunningRoutine && m_RunningRoutine->stopped) return false;
         switch (p.wait) {
-        case Routine::WaitKind::GAME_TIME: p.until = m_Time.time + p.pendingSeconds; break;
-        case Routine::WaitKind::REAL_TIME: p.until = m_Time.unscaledTime + p.pendingSeconds; break;
-        default: break;
+        case Routine::WaitKind::GAME_TIME:
+            p.until = m_Time.time + p.pendingSeconds;
+            break;
+        case Routine::WaitKind::REAL_TIME:
+            p.until = m_Time.unscaledTime + p.pendingSeconds;
+            break;
+        default:
+            break;
         }
         if (p.wait == Routine::WaitKind::GAME_TIME && p.pendingSeconds <= 0.f) p.wait = Routine::WaitKind::FRAME;
         if (!p.child) return false;
@@ -519,7 +541,8 @@ void World::RunRoutines() {
             try {
                 std::rethrow_exception(e->handle.promise().error);
             } catch (const std::exception& ex) {
-                Log::Error("A routine of '{}' on '{}' failed: {}", owner->GetClass().name, owner->Object().Name(), ex.what());
+                Log::Error("A routine of '{}' on '{}' failed: {}", owner->GetClass().name, owner->Object().Name(),
+                           ex.what());
             } catch (...) {
                 Log::Error("A routine of '{}' on '{}' failed", owner->GetClass().name, owner->Object().Name());
             }
@@ -533,7 +556,8 @@ void World::RunRoutines() {
 
 void World::CollectSubtree(SceneObject* root, std::vector<SceneObject*>& out) {
     out.push_back(root);
-    for (size_t i = 0; i < root->m_Children.size(); ++i) CollectSubtree(root->m_Children[i], out);
+    for (size_t i = 0; i < root->m_Children.size(); ++i)
+        CollectSubtree(root->m_Children[i], out);
 }
 
 void World::RemoveBehaviour(Behaviour* b, bool runHook) {
@@ -556,9 +580,11 @@ void World::RemoveObjects(std::vector<SceneObject*>& objects, bool runHooks) {
     // Hooks first (parents before children), then the objects go all at once.
     for (SceneObject* o : objects) {
         o->m_Destroying = true;
-        for (size_t i = 0; i < o->m_Behaviours.size(); ++i) RemoveBehaviour(o->m_Behaviours[i].get(), runHooks);
+        for (size_t i = 0; i < o->m_Behaviours.size(); ++i)
+            RemoveBehaviour(o->m_Behaviours[i].get(), runHooks);
     }
-    for (size_t i = 0; i < m_Modules.size(); ++i) m_Modules[i]->OnObjectsRemoved();
+    for (size_t i = 0; i < m_Modules.size(); ++i)
+        m_Modules[i]->OnObjectsRemoved();
     for (SceneObject* o : objects) {
         if (o->m_Removed) continue;
         o->m_Removed = true;

@@ -210,7 +210,7 @@ private:
     bool m_ShuttingDown = false;
 
     std::vector<std::shared_ptr<SceneObject>> m_Objects; // owner of every object, creation order
-    std::vector<Behaviour*> m_Behaviours;                 // every behaviour, creation order
+    std::vector<Behaviour*> m_Behaviours;                // every behaviour, creation order
     std::vector<Behaviour*> m_PendingFirstFrame;
     bool m_BehavioursDirty = false;
     int m_LoadBatchDepth = 0;

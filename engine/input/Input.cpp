@@ -5,8 +5,10 @@ namespace Engine {
 float Input::Axis(std::string_view name) const {
     if (name == "Mouse X") return m_Delta.x * m_AxisScale;
     if (name == "Mouse Y") return m_Delta.y * m_AxisScale;
-    if (name == "Horizontal") return (KeyHeld("Right") || KeyHeld("D") ? 1.f : 0.f) - (KeyHeld("Left") || KeyHeld("A") ? 1.f : 0.f);
-    if (name == "Vertical") return (KeyHeld("Up") || KeyHeld("W") ? 1.f : 0.f) - (KeyHeld("Down") || KeyHeld("S") ? 1.f : 0.f);
+    if (name == "Horizontal")
+        return (KeyHeld("Right") || KeyHeld("D") ? 1.f : 0.f) - (KeyHeld("Left") || KeyHeld("A") ? 1.f : 0.f);
+    if (name == "Vertical")
+        return (KeyHeld("Up") || KeyHeld("W") ? 1.f : 0.f) - (KeyHeld("Down") || KeyHeld("S") ? 1.f : 0.f);
     return 0.f;
 }
 
@@ -37,7 +39,9 @@ void Input::BeginFrame(int screenWidth) {
             m_Held = true;
             m_Position = e.position;
             break;
-        case EventKind::POINTER_MOVE: m_Position = e.position; break;
+        case EventKind::POINTER_MOVE:
+            m_Position = e.position;
+            break;
         case EventKind::POINTER_UP:
             if (m_Held) m_Released = true;
             m_Held = false;

@@ -33,7 +33,9 @@ void Collider::ShapeChanged() {
     if (auto* physics = GetWorld().FindModule<PhysicsWorld>()) physics->Changed(*this);
 }
 
-RigidBody* Collider::AttachedBody() const { return InSimulation() ? detail::PhysicsScene::ResolveOwner(*this) : nullptr; }
+RigidBody* Collider::AttachedBody() const {
+    return InSimulation() ? detail::PhysicsScene::ResolveOwner(*this) : nullptr;
+}
 
 void Collider::OnActivated() { GetWorld().GetModule<PhysicsWorld>().Add(*this); }
 

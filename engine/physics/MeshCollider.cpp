@@ -64,7 +64,8 @@ std::vector<Vec3> MeshCollider::Corners() const {
     } else if (auto mesh = CollisionMesh::Primitive(m_Mesh)) {
         return std::move(mesh->corners);
     } else {
-        Log::Error("Physics: the mesh collider of '{}' names no known mesh '{}'; it uses a box", Object().Name(), m_Mesh);
+        Log::Error("Physics: the mesh collider of '{}' names no known mesh '{}'; it uses a box", Object().Name(),
+                   m_Mesh);
     }
     return CollisionMesh::Primitive("Box")->corners;
 }
@@ -73,7 +74,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vec3& scale, bo
     const std::vector<Vec3> corners = Corners();
     if (m_Convex || forceConvex) {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vec3& p : corners) hull->addPoint(detail::ToBullet(p * scale), false);
+        for (const Vec3& p : corners)
+            hull->addPoint(detail::ToBullet(p * scale), false);
         hull->recalcLocalAabb();
         hull->optimizeConvexHull();
         // Bullet's hull margin lies outside the points; keep it small so the hull stays close to the mesh.

@@ -48,7 +48,8 @@ Vec3 PhysicsWorld::Gravity() const { return m_Scene->Gravity(); }
 
 void PhysicsWorld::SetGravity(const Vec3& gravity) {
     if (!Finite(gravity)) {
-        Log::Error("Physics: gravity ({}, {}, {}) is not a number; it stays as it was", gravity.x, gravity.y, gravity.z);
+        Log::Error("Physics: gravity ({}, {}, {}) is not a number; it stays as it was", gravity.x, gravity.y,
+                   gravity.z);
         return;
     }
     m_Scene->SetGravity(gravity);
@@ -56,9 +57,12 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
 
 bool PhysicsWorld::ResolveTriggers(QueryTriggers triggers) const {
     switch (triggers) {
-    case QueryTriggers::IGNORE: return false;
-    case QueryTriggers::COLLIDE: return true;
-    case QueryTriggers::DEFAULT: break;
+    case QueryTriggers::IGNORE:
+        return false;
+    case QueryTriggers::COLLIDE:
+        return true;
+    case QueryTriggers::DEFAULT:
+        break;
     }
     return m_QueriesHitTriggers;
 }
@@ -95,7 +99,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                 uint32_t layerMask, QueryTriggers triggers, const SceneObject* ignore) {
+                                                 uint32_t layerMask, QueryTriggers triggers,
+                                                 const SceneObject* ignore) {
     std::vector<RaycastHit> result;
     Vec3 to;
     if (!CheckRay(origin, direction, maxDistance, to)) return result;
@@ -106,13 +111,15 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
         const uint64_t ia = PhysicsScene::IdOf(*a.collider), ib = PhysicsScene::IdOf(*b.collider);
         return ia != ib ? ia < ib : a.fraction < b.fraction;
     });
-    hits.erase(std::unique(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.collider == b.collider; }),
-               hits.end());
+    hits.erase(
+        std::unique(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.collider == b.collider; }),
+        hits.end());
     std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     const float length = glm::length(to - origin);
     const Vec3 unit = (to - origin) / length;
     result.reserve(hits.size());
-    for (const auto& h : hits) result.push_back(MakeHit(*h.collider, origin, unit, h.fraction * length, h.normal));
+    for (const auto& h : hits)
+        result.push_back(MakeHit(*h.collider, origin, unit, h.fraction * length, h.normal));
     return result;
 }
 
@@ -133,7 +140,8 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(const Vec3& center, float
               [](Collider* a, Collider* b) { return PhysicsScene::IdOf(*a) < PhysicsScene::IdOf(*b); });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     result.reserve(found.size());
-    for (Collider* c : found) result.push_back(c->Handle<Collider>());
+    for (Collider* c : found)
+        result.push_back(c->Handle<Collider>());
     return result;
 }
 
@@ -163,9 +171,15 @@ void DeliverTo(const Ref<SceneObject>& target, ContactEventKind kind, const Cont
         Behaviour* b = object->Behaviours()[i].get();
         if (!b->IsActiveAndEnabled()) continue;
         switch (kind) {
-        case ContactEventKind::TRIGGER_ENTER: b->OnTriggerEnter(contact); break;
-        case ContactEventKind::TRIGGER_EXIT: b->OnTriggerExit(contact); break;
-        case ContactEventKind::COLLISION_ENTER: b->OnCollisionEnter(contact); break;
+        case ContactEventKind::TRIGGER_ENTER:
+            b->OnTriggerEnter(contact);
+            break;
+        case ContactEventKind::TRIGGER_EXIT:
+            b->OnTriggerExit(contact);
+            break;
+        case ContactEventKind::COLLISION_ENTER:
+            b->OnCollisionEnter(contact);
+            break;
         }
     }
 }
@@ -181,8 +195,8 @@ void Send(Collider& receiver, Collider& other, const ContactEvent& e, const Vec3
     }
     const Ref<SceneObject> own = receiver.Object().Handle();
     RigidBody* body = PhysicsScene::OwnerOf(receiver);
-    const Ref<SceneObject> bodyObject = body && &body->Object() != &receiver.Object() ? body->Object().Handle()
-                                                                                      : Ref<SceneObject>();
+    const Ref<SceneObject> bodyObject =
+        body && &body->Object() != &receiver.Object() ? body->Object().Handle() : Ref<SceneObject>();
     DeliverTo(own, e.kind, contact);
     if (bodyObject) DeliverTo(bodyObject, e.kind, contact);
 }
@@ -193,7 +207,8 @@ void PhysicsWorld::Deliver(const std::vector<ContactEvent>& events) {
     // Handles first: a hook may take colliders out of the simulation (and a scene unload may even free them).
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> sides;
     sides.reserve(events.size());
-    for (const ContactEvent& e : events) sides.emplace_back(e.a->Handle<Collider>(), e.b->Handle<Collider>());
+    for (const ContactEvent& e : events)
+        sides.emplace_back(e.a->Handle<Collider>(), e.b->Handle<Collider>());
     for (size_t i = 0; i < events.size(); ++i) {
         const ContactEvent& e = events[i];
         auto current = [&] {

@@ -72,7 +72,8 @@ Vec3 RigidBody::Velocity() const {
 void RigidBody::SetVelocity(const Vec3& unitsPerSecond) {
     const Vec3 v = m_Constraints == RigidBodyConstraints::FREEZE_ALL ? Vec3(0.f) : unitsPerSecond;
     if (InSimulation()) {
-        if (!m_State->kinematic) m_State->rigid->setLinearVelocity(detail::ToBullet(v) * m_State->rigid->getLinearFactor());
+        if (!m_State->kinematic)
+            m_State->rigid->setLinearVelocity(detail::ToBullet(v) * m_State->rigid->getLinearFactor());
     } else {
         m_Velocity = v;
     }

@@ -38,9 +38,8 @@ private:
 // -- construction ----------------------------------------------------------------------------------------------
 
 ContentLibrary::ContentLibrary(World& world)
-    : Module(world),
-      m_Root(world.Desc().contentRoot.empty() ? std::filesystem::path(RACE_SOURCE_DIR) / "content"
-                                              : world.Desc().contentRoot) {}
+    : Module(world), m_Root(world.Desc().contentRoot.empty() ? std::filesystem::path(RACE_SOURCE_DIR) / "content"
+                                                             : world.Desc().contentRoot) {}
 
 ContentLibrary::~ContentLibrary() = default;
 
@@ -112,7 +111,8 @@ std::optional<std::string> ContentLibrary::TemplateCycle(std::string_view name) 
     auto it = std::find(m_Expanding.begin(), m_Expanding.end(), name);
     if (it == m_Expanding.end()) return std::nullopt;
     std::string chain;
-    for (; it != m_Expanding.end(); ++it) chain += *it + " → ";
+    for (; it != m_Expanding.end(); ++it)
+        chain += *it + " → ";
     return chain + std::string(name);
 }
 
@@ -182,7 +182,8 @@ std::shared_ptr<Record> ContentLibrary::LoadRecord(std::string_view name, std::s
     bool shaped = doc.is_object() && doc.contains("class") && doc["class"].is_string() &&
                   (!doc.contains("fields") || doc["fields"].is_object());
     if (shaped)
-        for (const auto& [key, value] : doc.items()) shaped = shaped && (key == "class" || key == "fields");
+        for (const auto& [key, value] : doc.items())
+            shaped = shaped && (key == "class" || key == "fields");
     if (!shaped) {
         error = label + ": expected {\"class\": \"<record class>\", \"fields\": {...}}";
         return nullptr;
@@ -192,7 +193,8 @@ std::shared_ptr<Record> ContentLibrary::LoadRecord(std::string_view name, std::s
     if (!cls || !cls->IsA(Record::StaticClass()) || !cls->create) {
         error = label + ": " +
                 (!cls ? "no class '" + className + "'"
-                      : "'" + className + (cls->create ? "' is not a record class" : "' cannot be created (it is abstract)"));
+                      : "'" + className +
+                            (cls->create ? "' is not a record class" : "' cannot be created (it is abstract)"));
         return nullptr;
     }
     std::shared_ptr<Record> record = std::dynamic_pointer_cast<Record>(cls->create());

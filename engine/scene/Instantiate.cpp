@@ -15,8 +15,8 @@ struct Pose {
     Quat rotation;
 };
 
-SceneObject* Build(World& world, const std::shared_ptr<const FileScope>& top, const ObjectNode& plan,
-                   const Pose* pose, SceneObject* parent) {
+SceneObject* Build(World& world, const std::shared_ptr<const FileScope>& top, const ObjectNode& plan, const Pose* pose,
+                   SceneObject* parent) {
     if (parent && &parent->GetWorld() != &world) {
         Log::Error("Instantiate: the parent '{}' belongs to another world", parent->Name());
         return nullptr;
@@ -32,7 +32,8 @@ SceneObject* Build(World& world, const std::shared_ptr<const FileScope>& top, co
     } catch (const detail::ContentError& e) {
         Log::Error("{}", e.Text());
         // Marked for destruction before the batch ends, so that none of its hooks runs.
-        for (SceneObject* made : builder.Roots()) world.Destroy(made);
+        for (SceneObject* made : builder.Roots())
+            world.Destroy(made);
         root = nullptr;
     }
     world.EndLoadBatch();

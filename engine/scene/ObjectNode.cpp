@@ -6,10 +6,14 @@ namespace Engine {
 
 std::string FileScope::Label() const {
     switch (kind) {
-    case Kind::SCENE: return "Scene '" + file + "'";
-    case Kind::TEMPLATE: return "Template '" + file + "'";
-    case Kind::RECORD: return "Record '" + file + "'";
-    case Kind::COPY: return "Copy of '" + file + "'";
+    case Kind::SCENE:
+        return "Scene '" + file + "'";
+    case Kind::TEMPLATE:
+        return "Template '" + file + "'";
+    case Kind::RECORD:
+        return "Record '" + file + "'";
+    case Kind::COPY:
+        return "Copy of '" + file + "'";
     }
     return file;
 }

@@ -4,7 +4,8 @@ namespace Engine::detail {
 
 std::string ObjectPath(const SceneObject& object) {
     std::string path = object.Name();
-    for (const SceneObject* o = object.Parent(); o; o = o->Parent()) path = o->Name() + "/" + path;
+    for (const SceneObject* o = object.Parent(); o; o = o->Parent())
+        path = o->Name() + "/" + path;
     return path;
 }
 

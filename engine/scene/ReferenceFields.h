@@ -59,7 +59,7 @@ template <class T> struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v
         const std::string& className = T::StaticClass().name;
         // Name the object as the file did (a staged scene's objects sit under a holder until the switch).
         const std::string path = j.contains("object") && j["object"].is_string() ? j["object"].get<std::string>()
-                                                                                  : detail::ObjectPath(*object);
+                                                                                 : detail::ObjectPath(*object);
         if (index >= all.size())
             return "object '" + path + "' has " +
                    (all.empty() ? "no behaviour '" + className + "'"

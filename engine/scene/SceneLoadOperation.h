@@ -27,9 +27,11 @@ public:
         switch (m_Stage) {
         case Stage::READING:
             return m_File.valid() && m_File.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? 0.5f : 0.f;
-        case Stage::SWITCHING: return 0.9f;
+        case Stage::SWITCHING:
+            return 0.9f;
         case Stage::DONE:
-        case Stage::FAILED: return 1.f;
+        case Stage::FAILED:
+            return 1.f;
         }
         return 0.f;
     }

@@ -12,7 +12,8 @@ namespace Engine {
 SceneLoader::SceneLoader(World& world) : Module(world) {}
 
 SceneLoader::~SceneLoader() {
-    for (auto& op : m_Reading) op->Fail("the world was closed");
+    for (auto& op : m_Reading)
+        op->Fail("the world was closed");
     if (m_Staged && m_Staged->operation) m_Staged->operation->Fail("the world was closed");
 }
 
@@ -21,7 +22,7 @@ int SceneLoader::SceneCount() { return static_cast<int>(m_World.GetModule<Conten
 std::string SceneLoader::SceneNameAt(int buildIndex) {
     const auto& list = m_World.GetModule<ContentLibrary>().BuildList();
     return buildIndex >= 0 && buildIndex < static_cast<int>(list.size()) ? list[static_cast<size_t>(buildIndex)]
-                                                                          : std::string();
+                                                                         : std::string();
 }
 
 std::string SceneLoader::ActiveSceneName() const {
@@ -92,8 +93,8 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(std::string_view
     return StartAsync(target, name, error);
 }
 
-std::shared_ptr<SceneLoadOperation> SceneLoader::StartAsync(const std::optional<Target>& target,
-                                                             std::string_view asked, const std::string& error) {
+std::shared_ptr<SceneLoadOperation> SceneLoader::StartAsync(const std::optional<Target>& target, std::string_view asked,
+                                                            const std::string& error) {
     auto op = std::make_shared<SceneLoadOperation>();
     op->m_Sequence = m_NextSequence++;
     op->m_StartFrame = m_World.GetTime().frameCount;
@@ -153,7 +154,8 @@ bool SceneLoader::Stage(const Target& target, const JsonFile& file, uint64_t seq
     m_World.KeepAcrossLoads(holder);
     detail::TreeBuilder builder(m_World, library, scope);
     try {
-        for (const ObjectNode& root : plan) builder.Create(root, holder);
+        for (const ObjectNode& root : plan)
+            builder.Create(root, holder);
         builder.SetFields();
     } catch (const detail::ContentError& e) {
         m_World.Destroy(holder);

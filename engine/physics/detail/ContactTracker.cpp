@@ -23,11 +23,10 @@ void ContactTracker::Update(std::vector<TouchingPair>& touching, std::vector<Con
         return x.distance < y.distance; // the deepest contact of a pair first
     });
     // Keep one entry per pair: the deepest contact (first after sorting).
-    touching.erase(std::unique(touching.begin(), touching.end(),
-                               [](const TouchingPair& x, const TouchingPair& y) {
-                                   return x.idA == y.idA && x.idB == y.idB;
-                               }),
-                   touching.end());
+    touching.erase(
+        std::unique(touching.begin(), touching.end(),
+                    [](const TouchingPair& x, const TouchingPair& y) { return x.idA == y.idA && x.idB == y.idB; }),
+        touching.end());
 
     std::vector<Tracked> next;
     next.reserve(touching.size());

@@ -176,8 +176,10 @@ PhysicsScene::PhysicsScene(float stepSeconds) : m_Impl(std::make_unique<Impl>())
 PhysicsScene::~PhysicsScene() {
     // Behaviours leave before modules go (World's teardown); anything still here is unlinked so that Bullet
     // never points into a behaviour that outlives us.
-    while (!m_Colliders.empty()) RemoveCollider(*m_Colliders.back());
-    while (!m_Bodies.empty()) RemoveBody(*m_Bodies.back());
+    while (!m_Colliders.empty())
+        RemoveCollider(*m_Colliders.back());
+    while (!m_Bodies.empty())
+        RemoveBody(*m_Bodies.back());
 }
 
 void PhysicsScene::SetGravity(const Vec3& gravity) {
@@ -250,7 +252,8 @@ void PhysicsScene::RemoveBody(RigidBody& body) {
     }
     if (st.inWorld) RemoveBodyFromWorld(body);
     // Nothing of the colliders' may stay in the body: they can go before it does.
-    while (st.compound->getNumChildShapes() > 0) st.compound->removeChildShapeByIndex(st.compound->getNumChildShapes() - 1);
+    while (st.compound->getNumChildShapes() > 0)
+        st.compound->removeChildShapeByIndex(st.compound->getNumChildShapes() - 1);
     st.rigid->setCollisionShape(st.compound.get());
     st.direct = false;
     st.tag.hasShape = false;
@@ -309,8 +312,10 @@ void PhysicsScene::ApplyBody(RigidBody& body) {
         if (wasInWorld) AddBodyToWorld(body);
         if (kinematicChanged) {
             // Which of its colliders are parts, and which pairs they make, depend on it.
-            for (Collider* c : st.parts) c->m_State->dirty = true;
-            for (Collider* c : st.followers) c->m_State->dirty = true;
+            for (Collider* c : st.parts)
+                c->m_State->dirty = true;
+            for (Collider* c : st.followers)
+                c->m_State->dirty = true;
             m_AnyDirty = true;
         }
         st.gravity = !body.m_UseGravity; // hand gravity over again below
@@ -550,8 +555,10 @@ void PhysicsScene::PushPoses() {
             else
                 st.compound->updateChildTransform(cs.partIndex, relative, true);
         };
-        for (Collider* c : st.parts) check(c);
-        for (Collider* c : st.followers) check(c);
+        for (Collider* c : st.parts)
+            check(c);
+        for (Collider* c : st.followers)
+            check(c);
     }
     for (Collider* c : m_Colliders) {
         ColliderState& cs = *c->m_State;
@@ -583,7 +590,8 @@ void PhysicsScene::PushPoses() {
 void PhysicsScene::Step(float dt) {
     if (dt != m_StepSeconds) {
         m_StepSeconds = dt;
-        for (RigidBody* body : m_Bodies) body->m_State->drag = -1.f; // drag depends on the step
+        for (RigidBody* body : m_Bodies)
+            body->m_State->drag = -1.f; // drag depends on the step
     }
     for (RigidBody* body : m_Bodies) {
         BodyState& st = *body->m_State;
@@ -600,16 +608,19 @@ void PhysicsScene::PullPoses() {
         BodyState& st = *body->m_State;
         const btTransform pose = st.rigid->getWorldTransform();
         const bool moved = !st.kinematic && !(pose.getOrigin() == st.beforeStep.getOrigin() &&
-                                               pose.getRotation() == st.beforeStep.getRotation());
+                                              pose.getRotation() == st.beforeStep.getRotation());
         if (moved) {
             body->Object().SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
             st.motion->target = pose;
             // Our own write bumped these versions; only other moves (game code, a body above) count from here.
             st.poseVersion = body->Object().PoseVersion();
-            for (Collider* c : st.parts) c->m_State->poseVersion = c->Object().PoseVersion();
-            for (Collider* c : st.followers) c->m_State->poseVersion = c->Object().PoseVersion();
+            for (Collider* c : st.parts)
+                c->m_State->poseVersion = c->Object().PoseVersion();
+            for (Collider* c : st.followers)
+                c->m_State->poseVersion = c->Object().PoseVersion();
         }
-        for (Collider* c : st.followers) c->m_State->object->setWorldTransform(pose * c->m_State->relative);
+        for (Collider* c : st.followers)
+            c->m_State->object->setWorldTransform(pose * c->m_State->relative);
     }
     // A body carried by a moving body above it (a hammer head on a runner) went along with that body's write: it
     // follows at once, so that queries until the next step find it where its object is.
@@ -724,8 +735,9 @@ void PhysicsScene::RayTest(const Vec3& from, const Vec3& to, const Filter& filte
             const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
             Collider* c = ColliderAt(*tag, part);
             if (!c || !filter.Accepts(*c)) return m_closestHitFraction;
-            btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            btVector3 normal = normalInWorldSpace
+                                   ? r.m_hitNormalLocal
+                                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             if (normal.length2() > 1e-12f) normal.normalize();
             out.push_back({c, r.m_hitFraction, ToVec3(normal)});
             m_collisionObject = r.m_collisionObject;
@@ -750,7 +762,8 @@ void PhysicsScene::SphereTest(const Vec3& center, float radius, const Filter& fi
         const Filter& filter;
         const btCollisionObject* probe;
         std::vector<Collider*>& out;
-        Collector(const Filter& f, const btCollisionObject* p, std::vector<Collider*>& o) : filter(f), probe(p), out(o) {}
+        Collector(const Filter& f, const btCollisionObject* p, std::vector<Collider*>& o)
+            : filter(f), probe(p), out(o) {}
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const ActorTag* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));

@@ -16,8 +16,8 @@ namespace {
 constexpr std::array<std::string_view, 6> c_PropertyKeys{"tag", "layer", "active", "position", "rotation", "scale"};
 constexpr std::array<std::string_view, 9> c_ObjectKeys{"name",     "tag",   "layer",      "active",  "position",
                                                        "rotation", "scale", "behaviours", "children"};
-constexpr std::array<std::string_view, 11> c_InstanceKeys{"template", "name",       "tag",      "layer",
-                                                          "active",   "position",   "rotation", "scale",
+constexpr std::array<std::string_view, 11> c_InstanceKeys{"template",  "name",       "tag",      "layer",
+                                                          "active",    "position",   "rotation", "scale",
                                                           "overrides", "behaviours", "children"};
 constexpr std::array<std::string_view, 3> c_BehaviourKeys{"class", "enabled", "fields"};
 
@@ -85,7 +85,8 @@ std::vector<ObjectNode> ContentReader::ReadScene(const Json& doc, const std::sha
     if (objects == doc.end() || !objects->is_array()) Fail(*scope, "expected {\"objects\": [...]}");
     std::vector<ObjectNode> roots;
     roots.reserve(objects->size());
-    for (size_t i = 0; i < objects->size(); ++i) roots.push_back(ReadEntry((*objects)[i], "", i, scope));
+    for (size_t i = 0; i < objects->size(); ++i)
+        roots.push_back(ReadEntry((*objects)[i], "", i, scope));
     return roots;
 }
 
@@ -157,7 +158,8 @@ void ContentReader::ReadChildren(const Json& list, ObjectNode& node, const std::
                                  const std::shared_ptr<const FileScope>& scope) {
     if (!list.is_array()) Fail(ValueOrigin{scope, path}, "\"children\" must be a list of objects");
     node.children.reserve(node.children.size() + list.size());
-    for (size_t i = 0; i < list.size(); ++i) node.children.push_back(ReadEntry(list[i], path, i, scope));
+    for (size_t i = 0; i < list.size(); ++i)
+        node.children.push_back(ReadEntry(list[i], path, i, scope));
 }
 
 // -- template copies and overrides -----------------------------------------------------------------------------
@@ -219,7 +221,8 @@ void ContentReader::ApplyOverrides(ObjectNode& root, const Json& overrides, cons
             if (const size_t open = key.find('['); open != std::string::npos && key.back() == ']') {
                 className = key.substr(0, open);
                 const std::string digits = key.substr(open + 1, key.size() - open - 2);
-                if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                if (digits.empty() ||
+                    !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
                     Fail(*origin, "'" + key + "' is not a behaviour name like \"Spin\" or \"Spin[1]\"");
                 wanted = std::stoul(digits);
             }
@@ -246,7 +249,8 @@ void ContentReader::ApplyOverrides(ObjectNode& root, const Json& overrides, cons
 
 // -- behaviours and fields -------------------------------------------------------------------------------------
 
-void ContentReader::ReadBehaviours(const Json& list, ObjectNode& node, const std::shared_ptr<const ValueOrigin>& origin) {
+void ContentReader::ReadBehaviours(const Json& list, ObjectNode& node,
+                                   const std::shared_ptr<const ValueOrigin>& origin) {
     if (!list.is_array()) Fail(*origin, "\"behaviours\" must be a list");
     node.behaviours.reserve(node.behaviours.size() + list.size());
     for (const Json& j : list) {
@@ -257,7 +261,8 @@ void ContentReader::ReadBehaviours(const Json& list, ObjectNode& node, const std
             if (!IsOneOf(key, c_BehaviourKeys)) Fail(*origin, "unknown key '" + key + "'", className);
         const ClassInfo* cls = TypeRegistry::Find(className);
         if (!cls) Fail(*origin, "no such class", className);
-        if (!cls->IsA(Behaviour::StaticClass())) Fail(*origin, "'" + className + "' is not a behaviour class", className);
+        if (!cls->IsA(Behaviour::StaticClass()))
+            Fail(*origin, "'" + className + "' is not a behaviour class", className);
         if (!cls->create) Fail(*origin, "'" + className + "' cannot be created (it is abstract)", className);
 
         BehaviourNode behaviour;
@@ -269,7 +274,8 @@ void ContentReader::ReadBehaviours(const Json& list, ObjectNode& node, const std
         if (auto f = j.find("fields"); f != j.end()) {
             if (!f->is_object()) Fail(*origin, "\"fields\" must be {\"<field>\": <value>}", className);
             behaviour.fields.reserve(f->size());
-            for (const auto& [field, value] : f->items()) ReadFieldValue(behaviour, field, value, origin, false);
+            for (const auto& [field, value] : f->items())
+                ReadFieldValue(behaviour, field, value, origin, false);
         }
         node.behaviours.push_back(std::move(behaviour));
     }

@@ -96,7 +96,9 @@ private:
 TreeBuilder::TreeBuilder(World& world, ContentLibrary& library, std::shared_ptr<const FileScope> top)
     : m_World(world), m_Library(library), m_Top(std::move(top)) {}
 
-SceneObject* TreeBuilder::Create(const ObjectNode& node, SceneObject* parent) { return CreateNode(node, parent, -1, -1); }
+SceneObject* TreeBuilder::Create(const ObjectNode& node, SceneObject* parent) {
+    return CreateNode(node, parent, -1, -1);
+}
 
 SceneObject* TreeBuilder::CreateNode(const ObjectNode& node, SceneObject* parent, int parentIndex, int binding) {
     SceneObject* o = m_World.CreateObject(node.name, parent);
@@ -126,7 +128,8 @@ SceneObject* TreeBuilder::CreateNode(const ObjectNode& node, SceneObject* parent
         behaviours.push_back(made);
     }
     m_Made[static_cast<size_t>(index)].behaviours = std::move(behaviours);
-    for (const ObjectNode& child : node.children) CreateNode(child, o, index, binding);
+    for (const ObjectNode& child : node.children)
+        CreateNode(child, o, index, binding);
     return o;
 }
 

@@ -50,8 +50,8 @@ struct CreationCase {
     const char* name;
     bool parentActive;
     bool childActive;
-    std::vector<std::string> atLoad;      // creation hooks when the batch ends
-    std::vector<std::string> atActivate;  // after activating everything
+    std::vector<std::string> atLoad;     // creation hooks when the batch ends
+    std::vector<std::string> atActivate; // after activating everything
 };
 
 class CreationOrder : public ::testing::TestWithParam<CreationCase> {};
@@ -82,11 +82,10 @@ TEST_P(CreationOrder, LoadedTreeCreatesInFileOrderOnlyWhenActive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CreationOrder,
-    ::testing::Values(
-        CreationCase{"AllActive", true, true, {"create:p", "create:c", "create:s"}, {}},
-        CreationCase{"InactiveChild", true, false, {"create:p", "create:s"}, {"create:c"}},
-        CreationCase{"InactiveParentHidesChild", false, true, {"create:s"}, {"create:p", "create:c"}},
-        CreationCase{"BothInactive", false, false, {"create:s"}, {"create:p", "create:c"}}),
+    ::testing::Values(CreationCase{"AllActive", true, true, {"create:p", "create:c", "create:s"}, {}},
+                      CreationCase{"InactiveChild", true, false, {"create:p", "create:s"}, {"create:c"}},
+                      CreationCase{"InactiveParentHidesChild", false, true, {"create:s"}, {"create:p", "create:c"}},
+                      CreationCase{"BothInactive", false, false, {"create:s"}, {"create:p", "create:c"}}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(Lifecycle, DisabledBehaviourGetsNoTicksButItsCallsStillFire) {
@@ -139,12 +138,11 @@ TEST_P(DestroyOrder, TakesEffectAtEndOfFrame) {
     EXPECT_FALSE(childRecRef);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DestroyOrder,
-    ::testing::Values(DestroyCase{"ParentTakesChild", 0, {"destroy:p", "destroy:c"}, true, true},
-                      DestroyCase{"ChildOnly", 1, {"destroy:c"}, false, true},
-                      DestroyCase{"BehaviourOnly", 2, {"destroy:c"}, false, false}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DestroyOrder,
+                         ::testing::Values(DestroyCase{"ParentTakesChild", 0, {"destroy:p", "destroy:c"}, true, true},
+                                           DestroyCase{"ChildOnly", 1, {"destroy:c"}, false, true},
+                                           DestroyCase{"BehaviourOnly", 2, {"destroy:c"}, false, false}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(Lifecycle, DestroyHookRunsOnlyIfCreated) {
     Journal j; // outlives the world: destroy hooks write to it

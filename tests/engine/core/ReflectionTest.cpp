@@ -71,7 +71,8 @@ TEST(Reflection, SetFieldsFromJson) {
         EXPECT_EQ(t.SetField(c.field, c.value), c.error) << c.field << " = " << c.value;
         const Json got = t.GetField(c.field);
         if (c.readBack.is_array() && c.readBack.size() == 4) {
-            for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(got[i].get<double>(), c.readBack[i].get<double>(), 1e-6);
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_NEAR(got[i].get<double>(), c.readBack[i].get<double>(), 1e-6);
         } else {
             EXPECT_EQ(got, c.readBack) << c.field;
         }
@@ -102,12 +103,14 @@ TEST(Reflection, TableDescribesFieldsAndMethods) {
 
 TEST(Random, SameSequenceForSameSeedAndRanges) {
     Random a(42), b(42);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.NextU32(), b.NextU32());
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(a.NextU32(), b.NextU32());
     // A fixed seed gives fixed values on every platform: pin the first few.
     Random pinned(7);
     const int first[] = {pinned.Range(0, 100), pinned.Range(0, 100), pinned.Range(0, 100)};
     Random again(7);
-    for (int v : first) EXPECT_EQ(again.Range(0, 100), v);
+    for (int v : first)
+        EXPECT_EQ(again.Range(0, 100), v);
 
     Random r(1);
     bool seenLow = false, seenHigh = false;

@@ -1,7 +1,7 @@
 // The built-in collision meshes: the sizes of the render's primitives, and triangles facing outwards.
 
-#include "engine/core/Log.h"
 #include "engine/physics/CollisionMesh.h"
+#include "engine/core/Log.h"
 
 #include "PhysicsTestKit.h"
 
@@ -41,15 +41,14 @@ TEST_P(CollisionMeshes, HaveTheirSizeAndFaceOutwards) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CollisionMeshes,
-    ::testing::Values(MeshCase{"Box", Vec3(-0.5f), Vec3(0.5f), true},
-                      MeshCase{"Sphere", Vec3(-0.5f), Vec3(0.5f), true},
-                      MeshCase{"Capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
-                      MeshCase{"Cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
-                      MeshCase{"Plane", {-5, 0, -5}, {5, 0, 5}, false},
-                      MeshCase{"Quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CollisionMeshes,
+                         ::testing::Values(MeshCase{"Box", Vec3(-0.5f), Vec3(0.5f), true},
+                                           MeshCase{"Sphere", Vec3(-0.5f), Vec3(0.5f), true},
+                                           MeshCase{"Capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
+                                           MeshCase{"Cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
+                                           MeshCase{"Plane", {-5, 0, -5}, {5, 0, 5}, false},
+                                           MeshCase{"Quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(CollisionMeshFaces, FlatOnesFaceTheirWay) {
     auto normal = [](const char* name) {

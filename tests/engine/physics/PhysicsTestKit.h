@@ -54,9 +54,7 @@ class Mover : public Engine::Behaviour {
     ENGINE_CLASS(Mover, Engine::Behaviour)
 public:
     Engine::Vec3 velocity{0.f};
-    void OnPhysicsTick() override {
-        Object().SetPosition(Object().Position() + velocity * GetTime().deltaTime);
-    }
+    void OnPhysicsTick() override { Object().SetPosition(Object().Position() + velocity * GetTime().deltaTime); }
 };
 
 inline ContactProbe* Probe(Engine::SceneObject* o, Journal& j) {

@@ -12,7 +12,9 @@ using namespace PhysicsTestKit;
 namespace {
 
 /// A camera looking along +Z from z = -10, 100 pixels to the unit: pixel (x, y) looks at world (x / 100, y / 100).
-std::optional<Ray> StraightAhead(Vec2 pixels) { return Ray{{pixels.x / 100.f, pixels.y / 100.f, -10.f}, Axis::c_Forward}; }
+std::optional<Ray> StraightAhead(Vec2 pixels) {
+    return Ray{{pixels.x / 100.f, pixels.y / 100.f, -10.f}, Axis::c_Forward};
+}
 
 class PointerDrag : public ::testing::Test {
 protected:

@@ -53,18 +53,38 @@ TEST_P(RayTable, FindsTheNearestAcceptedCollider) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RayTable,
     ::testing::Values(
-        RayCase{"TriggersAreHitByDefault", {0, 0, 0}, PhysicsWorld::c_Infinity, false, QueryTriggers::DEFAULT, nullptr, "zone"},
+        RayCase{"TriggersAreHitByDefault",
+                {0, 0, 0},
+                PhysicsWorld::c_Infinity,
+                false,
+                QueryTriggers::DEFAULT,
+                nullptr,
+                "zone"},
         RayCase{"IgnoringTriggers", {0, 0, 0}, PhysicsWorld::c_Infinity, false, QueryTriggers::IGNORE, nullptr, "near"},
-        RayCase{"LayerMaskLeavesOthersOut", {0, 0, 0}, PhysicsWorld::c_Infinity, true, QueryTriggers::COLLIDE, nullptr, "far"},
+        RayCase{"LayerMaskLeavesOthersOut",
+                {0, 0, 0},
+                PhysicsWorld::c_Infinity,
+                true,
+                QueryTriggers::COLLIDE,
+                nullptr,
+                "far"},
         RayCase{"TooShort", {0, 0, 0}, 4.4f, false, QueryTriggers::IGNORE, nullptr, "none"},
         RayCase{"JustLongEnough", {0, 0, 0}, 4.6f, false, QueryTriggers::IGNORE, nullptr, "near"},
         RayCase{"IgnoredCaster", {0, 0, 0}, PhysicsWorld::c_Infinity, false, QueryTriggers::IGNORE, "near", "far"},
-        RayCase{"StartingInsideSkipsThatCollider", {0, 0, 5}, PhysicsWorld::c_Infinity, false, QueryTriggers::IGNORE, nullptr, "far"},
-        RayCase{"BehindEverything", {0, 0, 11}, PhysicsWorld::c_Infinity, false, QueryTriggers::COLLIDE, nullptr, "none"}),
+        RayCase{"StartingInsideSkipsThatCollider",
+                {0, 0, 5},
+                PhysicsWorld::c_Infinity,
+                false,
+                QueryTriggers::IGNORE,
+                nullptr,
+                "far"},
+        RayCase{
+            "BehindEverything", {0, 0, 11}, PhysicsWorld::c_Infinity, false, QueryTriggers::COLLIDE, nullptr, "none"}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(QueryLayout, HitGivesPointNormalDistanceAndBody) {
-    auto hit = physics.Raycast({0, 0.2f, 0}, {0, 0, 2}, PhysicsWorld::c_Infinity, LayerMask::c_All, QueryTriggers::IGNORE);
+    auto hit =
+        physics.Raycast({0, 0.2f, 0}, {0, 0, 2}, PhysicsWorld::c_Infinity, LayerMask::c_All, QueryTriggers::IGNORE);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
     EXPECT_NEAR(glm::distance(hit->point, Vec3(0, 0.2f, 4.5f)), 0.f, 1e-3f);
@@ -76,24 +96,28 @@ TEST_F(QueryLayout, HitGivesPointNormalDistanceAndBody) {
 TEST_F(QueryLayout, RaycastAllIsNearestFirstAndFollowsTheDefault) {
     auto names = [&] {
         std::vector<std::string> out;
-        for (const RaycastHit& h : physics.RaycastAll({0, 0, 0}, Axis::c_Forward)) out.push_back(h.object->Name());
+        for (const RaycastHit& h : physics.RaycastAll({0, 0, 0}, Axis::c_Forward))
+            out.push_back(h.object->Name());
         return out;
     };
     EXPECT_EQ(names(), (std::vector<std::string>{"zone", "near", "far"}));
     physics.SetQueriesHitTriggers(false);
     EXPECT_EQ(names(), (std::vector<std::string>{"near", "far"}));
-    EXPECT_EQ(FirstHit({0, 0, 0}, Axis::c_Forward, PhysicsWorld::c_Infinity, LayerMask::c_All, QueryTriggers::COLLIDE), "zone")
+    EXPECT_EQ(FirstHit({0, 0, 0}, Axis::c_Forward, PhysicsWorld::c_Infinity, LayerMask::c_All, QueryTriggers::COLLIDE),
+              "zone")
         << "a query can still ask for triggers";
 }
 
 TEST_F(QueryLayout, OverlapSphere) {
     auto names = [&](Vec3 center, float radius, uint32_t mask, QueryTriggers t) {
         std::vector<std::string> out;
-        for (const Ref<Collider>& c : physics.OverlapSphere(center, radius, mask, t)) out.push_back(c->Object().Name());
+        for (const Ref<Collider>& c : physics.OverlapSphere(center, radius, mask, t))
+            out.push_back(c->Object().Name());
         return out;
     };
     // The sphere spans z 3..5 (plus its edge): it reaches into the zone (2.5..3.5) and the near box (4.5..5.5).
-    EXPECT_EQ(names({0, 0, 4}, 1.f, LayerMask::c_All, QueryTriggers::DEFAULT), (std::vector<std::string>{"zone", "near"}));
+    EXPECT_EQ(names({0, 0, 4}, 1.f, LayerMask::c_All, QueryTriggers::DEFAULT),
+              (std::vector<std::string>{"zone", "near"}));
     EXPECT_EQ(names({0, 0, 4}, 1.f, LayerMask::c_All, QueryTriggers::IGNORE), (std::vector<std::string>{"near"}));
     EXPECT_EQ(names({0, 0, 4}, 0.4f, LayerMask::c_All, QueryTriggers::DEFAULT), (std::vector<std::string>{}));
     EXPECT_EQ(names({0, 0, 8}, 3.f, LayerMask::FromNames(world, {"Walls"}), QueryTriggers::DEFAULT),
@@ -102,9 +126,11 @@ TEST_F(QueryLayout, OverlapSphere) {
 
 TEST_F(QueryLayout, NewAndChangedCollidersCountBeforeAnyStep) {
     Box(world, "late", {0, 0, 1});
-    EXPECT_EQ(FirstHit({0, 0, 0}, Axis::c_Forward, PhysicsWorld::c_Infinity, LayerMask::c_All, QueryTriggers::IGNORE), "late");
+    EXPECT_EQ(FirstHit({0, 0, 0}, Axis::c_Forward, PhysicsWorld::c_Infinity, LayerMask::c_All, QueryTriggers::IGNORE),
+              "late");
     world.FindByName("late")->Get<BoxCollider>()->SetTrigger(true);
-    EXPECT_EQ(FirstHit({0, 0, 0}, Axis::c_Forward, PhysicsWorld::c_Infinity, LayerMask::c_All, QueryTriggers::IGNORE), "near");
+    EXPECT_EQ(FirstHit({0, 0, 0}, Axis::c_Forward, PhysicsWorld::c_Infinity, LayerMask::c_All, QueryTriggers::IGNORE),
+              "near");
 }
 
 TEST_F(QueryLayout, BadQueriesFindNothingAndSayItOnce) {

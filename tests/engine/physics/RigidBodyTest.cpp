@@ -96,7 +96,8 @@ TEST_P(BodyConstraints, LimitWhatPhysicsMoves) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BodyConstraints,
                          ::testing::Values(ConstraintCase{"None", RigidBodyConstraints::NONE, true, true},
-                                           ConstraintCase{"FreezeRotation", RigidBodyConstraints::FREEZE_ROTATION, true, false},
+                                           ConstraintCase{"FreezeRotation", RigidBodyConstraints::FREEZE_ROTATION, true,
+                                                          false},
                                            ConstraintCase{"FreezeAll", RigidBodyConstraints::FREEZE_ALL, false, false}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
@@ -127,7 +128,8 @@ TEST(RigidBody, KinematicFollowsItsObjectAndPushes) {
     SceneObject* crate = Box(world, "crate", {2, 0, 0});
     RigidBody* crateBody = Body(crate, {.gravity = false});
     world.RunFrames(20); // 0.4 s at 5 units per second
-    EXPECT_NEAR(pusher->Position().x, 2.f, 1e-4f) << "physics never moves a kinematic body, and gravity does not pull it";
+    EXPECT_NEAR(pusher->Position().x, 2.f, 1e-4f)
+        << "physics never moves a kinematic body, and gravity does not pull it";
     EXPECT_NEAR(pusher->Position().y, 0.f, 1e-6f);
     EXPECT_GT(crate->Position().x, 2.5f) << "the crate was pushed out of the way";
     EXPECT_GT(crateBody->Velocity().x, 1.f);

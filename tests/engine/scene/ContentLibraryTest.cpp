@@ -110,7 +110,8 @@ TEST(ContentLibrary, BadRecordsAndTemplatesGiveEmptyResults) {
     content.Write("records/Typo.json", R"({"class": "SceneTestVariables", "fields": {"lapz": 2}})");
     content.Write("records/WrongType.json", R"({"class": "SceneTestVariables", "fields": {"laps": "many"}})");
     content.Write("records/NotARecord.json", R"({"class": "SceneTestProbe"})");
-    content.Write("records/Cross.json", R"({"class": "SceneTestVariables", "fields": {"runner": {"template": "Nope"}}})");
+    content.Write("records/Cross.json",
+                  R"({"class": "SceneTestVariables", "fields": {"runner": {"template": "Nope"}}})");
     auto world = MakeWorld(content.Root());
     ContentLibrary& library = world->GetModule<ContentLibrary>();
     const std::pair<const char*, const char*> records[] = {

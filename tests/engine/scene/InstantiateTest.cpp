@@ -73,8 +73,9 @@ TEST_F(Copies, TemplateCopyAtRunTimeHasEveryFieldBeforeItsHooks) {
 TEST_F(Copies, ABadTemplateValueGivesNoCopyAndRunsNoHook) {
     TempContent content;
     content.Write("templates/Outer.json", R"({"name": "Outer", "children": [{"template": "Inner", "name": "In"}]})");
-    content.Write("templates/Inner.json",
-                  R"({"name": "Inner", "behaviours": [{"class": "SceneTestProbe", "fields": {"target": {"object": "Elsewhere"}}}]})");
+    content.Write(
+        "templates/Inner.json",
+        R"({"name": "Inner", "behaviours": [{"class": "SceneTestProbe", "fields": {"target": {"object": "Elsewhere"}}}]})");
     WorldDesc desc;
     desc.contentRoot = content.Root();
     World world(desc);

@@ -23,7 +23,8 @@ protected:
     }
     static std::vector<std::string> RootNames(const World& world) {
         std::vector<std::string> names;
-        for (SceneObject* root : world.ActiveScene()->Roots()) names.push_back(root->Name());
+        for (SceneObject* root : world.ActiveScene()->Roots())
+            names.push_back(root->Name());
         return names;
     }
 
@@ -162,7 +163,8 @@ TEST_F(SceneLoading, BadFilesAreRefusedWithOneMessageAndTheSceneStays) {
          "Template 'Slow.json': object 'Slow', behaviour 'SceneTestProbe', field 'speed': expected a number (in scene "
          "'Bad.json', object 'S1')"},
         {"OverrideOfMissingChild",
-         {{"scenes/Bad.json", R"({"objects": [{"template": "Box", "name": "B", "overrides": {"Lidd": {"active": false}}}]})"},
+         {{"scenes/Bad.json",
+           R"({"objects": [{"template": "Box", "name": "B", "overrides": {"Lidd": {"active": false}}}]})"},
           {"templates/Box.json", R"({"name": "Box", "children": [{"name": "Lid"}]})"}},
          "Scene 'Bad.json': object 'B': override 'Lidd': template 'Box' has no such object"},
         {"TemplateNameLeavingItsFolder",
@@ -174,7 +176,8 @@ TEST_F(SceneLoading, BadFilesAreRefusedWithOneMessageAndTheSceneStays) {
         TempContent content;
         content.Write("scenes/Start.json",
                       R"({"objects": [{"name": "Menu", "behaviours": [{"class": "SceneTestProbe"}]}]})");
-        for (const auto& [path, text] : c.files) content.Write(path, text);
+        for (const auto& [path, text] : c.files)
+            content.Write(path, text);
         auto world = MakeWorld(content.Root());
         SceneLoader& loader = world->GetModule<SceneLoader>();
         ASSERT_TRUE(loader.LoadScene("Start"));

@@ -6,8 +6,8 @@
 
 namespace SceneTest {
 
-// Registered under their C++ names, which the sample files use: "SceneTestProbe" and "SceneTestVariables" would be too common
-// across the whole test binary, so the classes live in their own namespace but register distinct names below.
+// Registered under their C++ names, which the sample files use: "SceneTestProbe" and "SceneTestVariables" would be too
+// common across the whole test binary, so the classes live in their own namespace but register distinct names below.
 ENGINE_REGISTER(SceneTestVariables)
 ENGINE_REGISTER(SceneTestProbe)
 

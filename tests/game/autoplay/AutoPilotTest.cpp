@@ -64,7 +64,8 @@ TEST(AutoPilotSummary, OneLinePerLevel) {
         {{1, "SUCCESS", 9.96f, "1/1", 0}, "level=1 result=SUCCESS time=10.0 place=1/1 hazards=0"},
         {{12, "TIMEOUT", 240.f, "", 17}, "level=12 result=TIMEOUT time=240.0 place=? hazards=17"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.result.Format(), c.line);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result.Format(), c.line);
 }
 
 } // namespace

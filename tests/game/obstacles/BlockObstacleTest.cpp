@@ -47,7 +47,8 @@ struct HoneyCourse : FrameworkTest::Headless {
             volume->SetCenter({0, 0.75f, 0});
             volume->SetSize({0.9f, 0.5f, 0.9f});
             anim = o->AddBehaviour<Engine::Animator>();
-            for (const char* state : {"Idle", "HoneyBlockFall", "HoneyBlockUp"}) anim->AddState({.name = state});
+            for (const char* state : {"Idle", "HoneyBlockFall", "HoneyBlockUp"})
+                anim->AddState({.name = state});
             look = w.CreateObject("Look", o)->AddBehaviour<Engine::MeshRenderer>();
             look->SetColour(c_Honey);
             block = o->AddBehaviour<BlockObstacle>();
@@ -81,12 +82,14 @@ struct HoneyCourse : FrameworkTest::Headless {
     /// Runs frames until the block breaks (at most `seconds`); the game time of the break, or -1.
     double RunUntilBroken(float seconds = 0.5f) {
         const double end = world->GetTime().time + seconds;
-        while (!block->Broken && world->GetTime().time < end) world->Step();
+        while (!block->Broken && world->GetTime().time < end)
+            world->Step();
         return block->Broken ? world->GetTime().time : -1.0;
     }
     /// Runs frames until `time` seconds of game time.
     void RunUntil(double time) {
-        while (world->GetTime().time < time - 1e-6) world->Step();
+        while (world->GetTime().time < time - 1e-6)
+            world->Step();
     }
     bool Passable() const { return mesh->IsTrigger(); }
 };

@@ -52,10 +52,12 @@ inline Opponent* AddAI(RaceWorld& race, const AIOptions& o = {}) {
         RaceWorld::Effect(w, root, "Star FX", false);
         SceneObject* skin = w.CreateObject("Skin", root);
         auto* animator = skin->AddBehaviour<Engine::Animator>();
-        for (const std::string& s : AIStates()) animator->AddState(Engine::AnimatorState{.name = s});
+        for (const std::string& s : AIStates())
+            animator->AddState(Engine::AnimatorState{.name = s});
         SceneObject* armature = w.CreateObject("Armature", skin);
         auto* backPack = w.CreateObject("BackPack", armature)->AddBehaviour<Engine::MeshRenderer>();
-        for (const char* part : {"Body", "Arm"}) w.CreateObject(part, skin)->AddBehaviour<Engine::MeshRenderer>();
+        for (const char* part : {"Body", "Arm"})
+            w.CreateObject(part, skin)->AddBehaviour<Engine::MeshRenderer>();
 
         steering = root->AddBehaviour<Opponent>();
         steering->Path = (o.path ? o.path : race.path)->Handle();

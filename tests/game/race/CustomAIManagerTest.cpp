@@ -171,8 +171,8 @@ TEST(CustomAIManagerRecovery, AKnockedDownRunnerGetsUpLiftedAndRacesOnATenthLate
 }
 
 TEST(CustomAIManagerRecovery, WaterPutsTheRunnerBackAtItsSavedPointAfterHalfASecond) {
-    RaceWorld race({.pathPoints = {{5.f, 3.f, 30.f}, {0.f, 0.f, 60.f}, {0.f, 0.f, 90.f}},
-                    .pathEulers = {{0.f, 45.f, 0.f}}});
+    RaceWorld race(
+        {.pathPoints = {{5.f, 3.f, 30.f}, {0.f, 0.f, 60.f}, {0.f, 0.f, 90.f}}, .pathEulers = {{0.f, 45.f, 0.f}}});
     Opponent* ai = AddAI(race, {.startPathPointNumber = 1});
     CustomAIManager* state = State(ai);
     race.Step(3);
@@ -223,8 +223,9 @@ class CustomAIManagerCatchUp : public ::testing::TestWithParam<CatchUpCase> {};
 
 TEST_P(CustomAIManagerCatchUp, RunsTwoUnitsPerSecondFasterOnlyWhenBehind) {
     const CatchUpCase& c = GetParam();
-    RaceWorld race({.pathPoints = {{0.f, 0.f, 300.f}, {0.f, 0.f, 400.f}, {0.f, 0.f, 500.f}, {0.f, 0.f, 600.f},
-                                   {0.f, 0.f, 700.f}}});
+    RaceWorld race(
+        {.pathPoints = {
+             {0.f, 0.f, 300.f}, {0.f, 0.f, 400.f}, {0.f, 0.f, 500.f}, {0.f, 0.f, 600.f}, {0.f, 0.f, 700.f}}});
     Player* player = race.AddPlayer({.position = {-5.f, 0.f, 0.f}});
     Opponent* ai = AddAI(race, {.position = {5.f, 0.f, 0.f}, .startPathPointNumber = c.aiPoint});
     race.Step();

@@ -72,7 +72,8 @@ TEST(GaugeSpawner, MakesOneCopyAtTheTemplatesPoseAndDestroysIt) {
     RaceWorld race;
     std::ofstream(race.content.Path() / "templates" / "Gauge.json")
         << Json{{"name", "Gauge"}, {"tag", "Gauge"}, {"position", {1, 2, 3}}, {"rotation", {0, 45, 0}}}.dump();
-    GaugeSpawner* spawner = race.Add<GaugeSpawner>("Spawner", [&](GaugeSpawner& s) { s.GaugeObj = race.Template("Gauge"); });
+    GaugeSpawner* spawner =
+        race.Add<GaugeSpawner>("Spawner", [&](GaugeSpawner& s) { s.GaugeObj = race.Template("Gauge"); });
     race.Step(3);
     ASSERT_EQ(race.Count("Gauge"), 1);
     SceneObject* copy = spawner->Spawned();

@@ -36,8 +36,8 @@ struct Course : FrameworkTest::Headless {
     }
 
     /// A static box with a tag; a trigger unless said otherwise.
-    Engine::SceneObject* Box(const std::string& tag, const Vec3& at, const Vec3& size, Engine::SceneObject* parent = nullptr,
-                             bool trigger = true) {
+    Engine::SceneObject* Box(const std::string& tag, const Vec3& at, const Vec3& size,
+                             Engine::SceneObject* parent = nullptr, bool trigger = true) {
         Engine::SceneObject* o = nullptr;
         Load([&](Engine::World& w) {
             o = w.CreateObject(tag, parent);
@@ -97,7 +97,8 @@ TEST_P(OpponentTarget, SpreadsAlongTheRunnersOwnAxesWithClockSignsAndReseedsTheS
     Course course(c.clockMs);
     course.Point({0.f, 0.f, 0.f});
     course.Point({3.f, 1.f, 20.f});
-    Opponent* ai = course.Runner({0.f, 0.f, 0.f}, c.yawDegrees, [&](Opponent& o) { o.PathRandomization = c.randomization; });
+    Opponent* ai =
+        course.Runner({0.f, 0.f, 0.f}, c.yawDegrees, [&](Opponent& o) { o.PathRandomization = c.randomization; });
     course.world->GetRandom().Seed(12345); // whatever it was, the choice reseeds it
     ai->PathPointNo = 1;
     ai->RandomizePoint();
@@ -133,7 +134,8 @@ TEST(OpponentTarget, NoSpreadTargetIsExactlyThePoint) {
 
 TEST(OpponentPath, AdvancesOnReachingEachTargetAndKeepsTheLastOne) {
     Course course;
-    for (float z : {5.f, 10.f, 15.f}) course.Point({0.f, 0.f, z});
+    for (float z : {5.f, 10.f, 15.f})
+        course.Point({0.f, 0.f, z});
     Opponent* ai = course.Runner({0.f, 0.f, 0.f}, 0.f, [](Opponent& o) {
         o.Speed = 10.f;
         o.RotationSpeed = 5.f;
@@ -151,7 +153,8 @@ TEST(OpponentPath, AdvancesOnReachingEachTargetAndKeepsTheLastOne) {
 
 TEST(OpponentPath, StandsStillUntilStartedAndBeginsAtItsStartPoint) {
     Course course;
-    for (float z : {5.f, 10.f, 15.f}) course.Point({0.f, 0.f, z});
+    for (float z : {5.f, 10.f, 15.f})
+        course.Point({0.f, 0.f, z});
     Opponent* ai = course.Runner({0.f, 0.f, 0.f}, 0.f, [](Opponent& o) {
         o.Speed = 10.f;
         o.StartPathPointNumber = 2;
@@ -262,7 +265,8 @@ TEST(OpponentAvoidance, OffThePathAnObstacleTurnPausesHomingForGood) {
 TEST(OpponentTriggers, CheckPointsOnlyMoveProgressForwardAndLeaveTheTarget) {
     Course course;
     Engine::SceneObject* points[4];
-    for (int i = 0; i < 4; ++i) points[i] = course.Point({0.f, 0.f, 50.f + 10.f * float(i)});
+    for (int i = 0; i < 4; ++i)
+        points[i] = course.Point({0.f, 0.f, 50.f + 10.f * float(i)});
     course.Box("CheckPoint", {0.f, 0.f, 3.f}, {4.f, 4.f, 0.5f}, points[2]);
     course.Box("CheckPoint", {0.f, 0.f, 6.f}, {4.f, 4.f, 0.5f}, points[1]);
     Opponent* ai = course.Runner({0.f, 0.f, 0.f}, 0.f, [](Opponent& o) {

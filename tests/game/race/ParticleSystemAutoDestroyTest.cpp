@@ -17,7 +17,8 @@ TEST(ParticleSystemAutoDestroy, RemovesItsObjectOnceTheEffectHasPlayedOut) {
     SceneObject* fx = Engine::Instantiate(*race.world, race.Template("SpawnFX"), Vec3(0.f), Engine::Quat(1, 0, 0, 0));
     ASSERT_NE(fx, nullptr);
     const Engine::Ref<SceneObject> ref = fx->Handle();
-    const Engine::Ref<Engine::ParticleEffect> effect = fx->Get<Engine::ParticleEffect>()->Handle<Engine::ParticleEffect>();
+    const Engine::Ref<Engine::ParticleEffect> effect =
+        fx->Get<Engine::ParticleEffect>()->Handle<Engine::ParticleEffect>();
     race.Step();
     EXPECT_EQ(fx->Get<ParticleSystemAutoDestroy>()->ps.Get(), effect.Get());
     // Emitting stops at 0.2 s; the burst's particles live until 0.3 s, and so does the object.

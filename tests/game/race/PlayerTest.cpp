@@ -14,7 +14,9 @@ namespace {
 using namespace RaceTest;
 using Engine::RigidBodyConstraints;
 
-Engine::RigidBodyConstraints Constraints(const Player* p) { return p->Object().Get<Engine::RigidBody>()->Constraints(); }
+Engine::RigidBodyConstraints Constraints(const Player* p) {
+    return p->Object().Get<Engine::RigidBody>()->Constraints();
+}
 bool IsTrigger(const Player* p) { return p->Object().Get<Engine::BoxCollider>()->IsTrigger(); }
 
 TEST(PlayerCountDown, FirstPressStartsItAndTheRaceBeginsThreeSecondsLater) {
@@ -149,32 +151,32 @@ TEST_P(PlayerHazards, LeaveTheirFlagsAndOneRecovery) {
 INSTANTIATE_TEST_SUITE_P(
     PlayerByTag, PlayerHazards,
     ::testing::Values(
-        HazardCase{"Water", [](RaceWorld& r, Player&, const Vec3& at) { Tagged(r, "Water", at); }, c_None,
-                   true, false, true, false, false, "Respawn", 1, false},
-        HazardCase{"Wall", [](RaceWorld& r, Player&, const Vec3& at) { Tagged(r, "Wall", at); }, c_None,
-                   false, true, false, true, false, "Respawn", 0, true},
+        HazardCase{"Water", [](RaceWorld& r, Player&, const Vec3& at) { Tagged(r, "Water", at); }, c_None, true, false,
+                   true, false, false, "Respawn", 1, false},
+        HazardCase{"Wall", [](RaceWorld& r, Player&, const Vec3& at) { Tagged(r, "Wall", at); }, c_None, false, true,
+                   false, true, false, "Respawn", 0, true},
         HazardCase{"WallWhileJetpacked", [](RaceWorld& r, Player&, const Vec3& at) { Tagged(r, "Wall", at); },
                    [](Player& p) { p.Jetpacked = true; }, true, false, false, false, false, nullptr, 0, false},
-        HazardCase{"Pusher", [](RaceWorld& r, Player&, const Vec3& at) { Tagged(r, "Pusher", at); }, c_None,
-                   true, false, false, false, true, nullptr, 0, false},
+        HazardCase{"Pusher", [](RaceWorld& r, Player&, const Vec3& at) { Tagged(r, "Pusher", at); }, c_None, true,
+                   false, false, false, true, nullptr, 0, false},
         HazardCase{"HammerOfAnother", [](RaceWorld& r, Player&, const Vec3& at) { Hammer(r, Rival(r, at), at); },
                    c_None, false, true, true, false, false, "Restart", 1, true},
-        HazardCase{"OwnHammer", [](RaceWorld& r, Player& p, const Vec3&) { Hammer(r, &p.Object(), p.Object().Position()); },
-                   c_None, true, false, false, false, false, nullptr, 0, false},
-        HazardCase{"StarOfAnother", [](RaceWorld& r, Player&, const Vec3& at) { Star(r, Rival(r, at), at); },
-                   c_None, false, true, true, false, false, "Restart", 1, true},
-        HazardCase{"OwnStar", [](RaceWorld& r, Player& p, const Vec3&) { Star(r, &p.Object(), p.Object().Position()); }, c_None,
+        HazardCase{"OwnHammer",
+                   [](RaceWorld& r, Player& p, const Vec3&) { Hammer(r, &p.Object(), p.Object().Position()); }, c_None,
                    true, false, false, false, false, nullptr, 0, false},
-        HazardCase{"Ball", [](RaceWorld& r, Player&, const Vec3& at) { Tagged(r, "Ball", at); }, c_None,
+        HazardCase{"StarOfAnother", [](RaceWorld& r, Player&, const Vec3& at) { Star(r, Rival(r, at), at); }, c_None,
                    false, true, true, false, false, "Restart", 1, true},
-        HazardCase{"BulletOfAnother", [](RaceWorld& r, Player&, const Vec3& at) { Shot(r, Rival(r, at), at); },
-                   c_None, false, true, true, false, false, "Restart", 1, true},
-        HazardCase{"OwnBullet", [](RaceWorld& r, Player& p, const Vec3& at) { Shot(r, &p.Object(), at); }, c_None,
-                   true, false, false, false, false, nullptr, 0, false},
+        HazardCase{"OwnStar", [](RaceWorld& r, Player& p, const Vec3&) { Star(r, &p.Object(), p.Object().Position()); },
+                   c_None, true, false, false, false, false, nullptr, 0, false},
+        HazardCase{"Ball", [](RaceWorld& r, Player&, const Vec3& at) { Tagged(r, "Ball", at); }, c_None, false, true,
+                   true, false, false, "Restart", 1, true},
+        HazardCase{"BulletOfAnother", [](RaceWorld& r, Player&, const Vec3& at) { Shot(r, Rival(r, at), at); }, c_None,
+                   false, true, true, false, false, "Restart", 1, true},
+        HazardCase{"OwnBullet", [](RaceWorld& r, Player& p, const Vec3& at) { Shot(r, &p.Object(), at); }, c_None, true,
+                   false, false, false, false, nullptr, 0, false},
         HazardCase{"BallWhileShielded", [](RaceWorld& r, Player&, const Vec3& at) { Tagged(r, "Ball", at); },
                    [](Player& p) { p.Shielded = true; }, true, false, false, false, false, nullptr, 0, false},
-        HazardCase{"HammerWhileShielded",
-                   [](RaceWorld& r, Player&, const Vec3& at) { Hammer(r, Rival(r, at), at); },
+        HazardCase{"HammerWhileShielded", [](RaceWorld& r, Player&, const Vec3& at) { Hammer(r, Rival(r, at), at); },
                    [](Player& p) { p.Shielded = true; }, true, false, false, false, false, nullptr, 0, false},
         HazardCase{"WallWhileShielded", [](RaceWorld& r, Player&, const Vec3& at) { Tagged(r, "Wall", at); },
                    [](Player& p) { p.Shielded = true; }, false, true, false, true, false, "Respawn", 0, true},
@@ -461,7 +463,8 @@ TEST(PlayerLooks, StarMaterialTogglesTheThreeRenderers) {
     const Engine::Color c1 = rend1->Colour(), c2 = rend2->Colour(), c3 = bag->Colour();
     r.player->StarMaterial();
     EXPECT_TRUE(r.player->StarMated);
-    for (auto* rend : {rend1, rend2, bag}) EXPECT_EQ(rend->Colour(), r.player->StarMat);
+    for (auto* rend : {rend1, rend2, bag})
+        EXPECT_EQ(rend->Colour(), r.player->StarMat);
     r.player->StarMaterial();
     EXPECT_FALSE(r.player->StarMated);
     EXPECT_EQ(rend1->Colour(), c1);

@@ -18,8 +18,8 @@ namespace {
 /// the given path points, the game state, and the ranking with its text and progress bar.
 struct Ranking {
     explicit Ranking(const std::vector<int>& aiStartPoints)
-        : race({.pathPoints = {{0.f, 0.f, 200.f}, {0.f, 0.f, 300.f}, {0.f, 0.f, 400.f}, {0.f, 0.f, 500.f},
-                               {0.f, 0.f, 600.f}}}) {
+        : race({.pathPoints = {
+                    {0.f, 0.f, 200.f}, {0.f, 0.f, 300.f}, {0.f, 0.f, 400.f}, {0.f, 0.f, 500.f}, {0.f, 0.f, 600.f}}}) {
         player = race.AddPlayer();
         for (size_t i = 0; i < aiStartPoints.size(); ++i)
             ais.push_back(AddAI(race, {.name = "AI " + std::to_string(i),
@@ -35,7 +35,8 @@ struct Ranking {
             marker->SetLocalPosition({-1.f, 0.3f, 0.1f});
             ranking = w.CreateObject("Ranking")->AddBehaviour<RacePositionCtrl>();
             ranking->Player = player->Object().Handle();
-            for (Opponent* ai : ais) ranking->Enemies.push_back(ai->Object().Handle());
+            for (Opponent* ai : ais)
+                ranking->Enemies.push_back(ai->Object().Handle());
             ranking->PositionText = text->Handle<Engine::MeshText>();
             ranking->ProgressionObj = marker->Handle();
             ranking->Path = race.path->Handle();
@@ -43,7 +44,8 @@ struct Ranking {
     }
     std::vector<std::string> EnemyNames() const {
         std::vector<std::string> names;
-        for (const auto& e : ranking->Enemies) names.push_back(e->Name());
+        for (const auto& e : ranking->Enemies)
+            names.push_back(e->Name());
         return names;
     }
 

@@ -63,38 +63,42 @@ inline void WriteRaceContent(const std::filesystem::path& root) {
         std::ofstream(path) << doc.dump(2);
     };
     auto renderer = [](const std::string& name) {
-        return Json{{"name", name},
-                    {"behaviours", Json::array({{{"class", "MeshRenderer"}, {"fields", {{"colour", {0.5, 0.5, 0.5, 1.0}}}}}})}};
+        return Json{
+            {"name", name},
+            {"behaviours", Json::array({{{"class", "MeshRenderer"}, {"fields", {{"colour", {0.5, 0.5, 0.5, 1.0}}}}}})}};
     };
     const Json bone{{"name", "Root"},
                     {"behaviours", Json::array({{{"class", "RigidBody"}, {"fields", Json::object()}},
                                                 {{"class", "BoxCollider"},
                                                  {"fields", {{"size", {0.4, 0.4, 0.4}}, {"isTrigger", true}}}}})}};
-    write("templates/Ragdoll.json",
-          {{"name", "Ragdoll"},
-           {"tag", "Ragdoll"},
-           {"behaviours", Json::array({{{"class", "RagdollCtrl"},
-                                        {"fields",
-                                         {{"Body", {{"object", "Ragdoll/Body"}}},
-                                          {"Arm", {{"object", "Ragdoll/Arm"}}},
-                                          {"Bag", {{"object", "Ragdoll/Bag"}}}}}}})},
-           {"children", Json::array({{{"name", "Armature"},
-                                      {"children", Json::array({{{"name", "Hips"}, {"children", Json::array({bone})}}})}},
-                                     renderer("Body"), renderer("Arm"), renderer("Bag")})}});
+    write(
+        "templates/Ragdoll.json",
+        {{"name", "Ragdoll"},
+         {"tag", "Ragdoll"},
+         {"behaviours", Json::array({{{"class", "RagdollCtrl"},
+                                      {"fields",
+                                       {{"Body", {{"object", "Ragdoll/Body"}}},
+                                        {"Arm", {{"object", "Ragdoll/Arm"}}},
+                                        {"Bag", {{"object", "Ragdoll/Bag"}}}}}}})},
+         {"children", Json::array({{{"name", "Armature"},
+                                    {"children", Json::array({{{"name", "Hips"}, {"children", Json::array({bone})}}})}},
+                                   renderer("Body"),
+                                   renderer("Arm"),
+                                   renderer("Bag")})}});
     for (const std::string& name : EffectNames()) {
-        Json effect{{"name", name},
-                    {"tag", name},
-                    {"behaviours",
-                     Json::array({{{"class", "ParticleEffect"},
-                                   {"fields",
-                                    {{"playOnCreate", true},
-                                     {"emitter",
-                                      {{"duration", 0.2},
-                                       {"looping", false},
-                                       {"rate", 0},
-                                       {"bursts", Json::array({{{"count", 3}}})},
-                                       {"lifetime", 0.3}}}}}},
-                                  {{"class", "ParticleSystemAutoDestroy"}, {"fields", Json::object()}}})}};
+        Json effect{
+            {"name", name},
+            {"tag", name},
+            {"behaviours", Json::array({{{"class", "ParticleEffect"},
+                                         {"fields",
+                                          {{"playOnCreate", true},
+                                           {"emitter",
+                                            {{"duration", 0.2},
+                                             {"looping", false},
+                                             {"rate", 0},
+                                             {"bursts", Json::array({{{"count", 3}}})},
+                                             {"lifetime", 0.3}}}}}},
+                                        {{"class", "ParticleSystemAutoDestroy"}, {"fields", Json::object()}}})}};
         if (name == "WaterFX") effect["rotation"] = {c_WaterFxEuler.x, c_WaterFxEuler.y, c_WaterFxEuler.z};
         write("templates/" + name + ".json", effect);
     }
@@ -203,8 +207,10 @@ struct RaceWorld : RaceContent, FrameworkTest::Headless {
                               const std::vector<std::string>& states) {
         SceneObject* model = w.CreateObject(name, parent);
         auto* animator = model->AddBehaviour<Engine::Animator>();
-        for (const std::string& s : states) animator->AddState(Engine::AnimatorState{.name = s});
-        for (const char* part : {"Body", "Arm", "BackPack"}) w.CreateObject(part, model)->AddBehaviour<Engine::MeshRenderer>();
+        for (const std::string& s : states)
+            animator->AddState(Engine::AnimatorState{.name = s});
+        for (const char* part : {"Body", "Arm", "BackPack"})
+            w.CreateObject(part, model)->AddBehaviour<Engine::MeshRenderer>();
         return model;
     }
     /// An effect object under `parent` with a ParticleEffect that does not play by itself. Call inside Load().
@@ -322,7 +328,8 @@ struct RaceWorld : RaceContent, FrameworkTest::Headless {
     void RunFor(float seconds) { world->RunFor(seconds); }
     /// Runs frames until the game time (seconds since start) reaches `time`.
     void RunUntil(double time) {
-        while (world->GetTime().time < time) world->Step();
+        while (world->GetTime().time < time)
+            world->Step();
     }
     /// Runs frames until `done` holds, at most `seconds` of game time; false when it never did.
     bool RunUntil(const std::function<bool()>& done, float seconds = 10.f) {

@@ -15,7 +15,8 @@ using namespace RaceTest;
 
 TEST(RagdollCtrl, PaintsItsRenderersAtItsFirstFrameWithWhatItsCreatorFilledIn) {
     RaceWorld race;
-    SceneObject* ragdoll = Engine::Instantiate(*race.world, race.Template("Ragdoll"), Vec3(0.f), Engine::Quat(1, 0, 0, 0));
+    SceneObject* ragdoll =
+        Engine::Instantiate(*race.world, race.Template("Ragdoll"), Vec3(0.f), Engine::Quat(1, 0, 0, 0));
     ASSERT_NE(ragdoll, nullptr);
     auto* ctrl = ragdoll->Get<RagdollCtrl>();
     const Engine::Color body{1.f, 0.f, 0.f, 1.f}, arm{0.f, 1.f, 0.f, 1.f}, bag{0.f, 0.f, 1.f, 1.f};

@@ -141,15 +141,15 @@ TEST_P(Course, AiRunnersAdvanceAlongThePathInAHeadlessRace) {
     level.world->Step();
     level.world->GetInput().InjectPointerUp(centre);
     std::map<std::string, std::vector<int>> progress; // every 2 s
-    std::map<std::string, std::string> trail;          // where each runner was then, for the failure message
+    std::map<std::string, std::string> trail;         // where each runner was then, for the failure message
     for (int frame = 0; frame < 60 * 17; ++frame) {
         level.world->Step();
         if (frame % 120 == 119)
             for (Engine::SceneObject* runner : ai) {
                 progress[runner->Name()].push_back(ShippedLevel::Field(*runner, "Opponent", "PathPointNo").get<int>());
                 const Engine::Vec3 p = runner->Position();
-                trail[runner->Name()] += fmt::format(" {}@({:.1f}, {:.1f}, {:.1f})", progress[runner->Name()].back(),
-                                                     p.x, p.y, p.z);
+                trail[runner->Name()] +=
+                    fmt::format(" {}@({:.1f}, {:.1f}, {:.1f})", progress[runner->Name()].back(), p.x, p.y, p.z);
             }
     }
     // 14 s of racing at about 8 units per second is some 110 units, 14 path points; a runner that falls or
