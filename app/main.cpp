@@ -22,7 +22,27 @@ namespace {
 struct EngineOptions {
     bool printSettings = false;
     uint32_t seed = 0;
+    /// "WxH" in pixels
+    std::string size;
 };
+
+/// Reads "WxH" (both whole pixels in 16..8192) into the description; false when it is not that.
+bool ReadSize(const std::string& text, Engine::ApplicationDesc& desc) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    try {
+        size_t usedW = 0, usedH = 0;
+        const int w = std::stoi(text.substr(0, x), &usedW);
+        const int h = std::stoi(text.substr(x + 1), &usedH);
+        if (usedW != x || usedH != text.size() - x - 1) return false;
+        if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+        desc.width = w;
+        desc.height = h;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 // Options every run of the engine knows.
 void AddEngineOptions(CLI::App& cli, Engine::ApplicationDesc& desc, EngineOptions& options) {
@@ -39,6 +59,9 @@ void AddEngineOptions(CLI::App& cli, Engine::ApplicationDesc& desc, EngineOption
     cli.add_option("--seed", options.seed, "Seed the random generator and fix the clock, so a run repeats")
         ->type_name("N");
     cli.add_flag("--print-settings", options.printSettings, "List the stored settings of the data folder and exit");
+    cli.add_option("--size", options.size,
+                   "Window and screen size in pixels, headless too (default 540x960), e.g. --size 1080x2400")
+        ->type_name("WxH");
 }
 
 struct GameOptions {
@@ -140,6 +163,10 @@ int main(int argc, char** argv) {
     }
 
     if (cli.count("--seed")) desc.seed = options.seed;
+    if (!options.size.empty() && !ReadSize(options.size, desc)) {
+        std::cerr << "--size '" << options.size << "': expected WxH, whole pixels from 16 to 8192, e.g. 1080x2400\n";
+        return 2;
+    }
     if (options.printSettings)
         return Engine::Application::PrintSettings(Engine::Application::DataFolderFor(desc), std::cout);
     const int status = Engine::Application(desc).Run();
