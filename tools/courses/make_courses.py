@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the race's content: the runner, effect and course-piece templates under content/templates/race/ and the
-three level scenes (content/scenes/Level1..3.json). Run it from anywhere with Python 3:
+"""Writes the race's content: the runner, effect and course-piece templates under content/templates/race/, the
+level UI with its sprites (screens.py) and the three level scenes (content/scenes/Level1..3.json). Run it from anywhere with Python 3:
 
     python3 tools/courses/make_courses.py          # names only the race behaviours that are in git
     COURSES_ALL=1 python3 tools/courses/make_courses.py   # names them all (trying out work in progress)
@@ -14,6 +14,7 @@ import sys
 import courses
 import pieces
 import runners
+import screens
 from content import copy, mesh, obj, r
 from courses import FORK, HONEY, S, Course, level_scene, run
 
@@ -302,6 +303,7 @@ def main():
     pieces.write_all()
     obstacle_templates()
     rail_variants()
+    screens.write_all()
     for make in (meadow, canyon, snowfield):
         c = make()
         n = len(c.points)
