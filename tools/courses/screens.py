@@ -159,8 +159,6 @@ def menu():
     ]
     children += big_button("Play Button", "PLAY", ORANGE, "#a13d12", (0, 384), (680, 240),
                            [call("Menu", "CustomizableMainMenuView", "OnPlayLevel")], 130, (0.5, 0))
-    children.append(node("Hint", rect((0, 1000), (900, 80), (0.5, 0)),
-                         text("Beat them to the finish!", 56, WHITE, NAVY, 5)))
     return node("Menu", fill_rect(), group(), view, children=children)
 
 
@@ -170,7 +168,8 @@ def game_view():
         "_showCurrentLevel": True, "_levelLabel": ref("Game/Level Pill/Label"), "_levelPrefix": "LEVEL ",
         "_showOnBoardingHand": True, "_onBoardingHandImage": ref("Game/Onboarding/Hand")}}
     return node("Game", fill_rect(), group(), view, children=[
-        node("Retry Button", rect((36, -48), (112, 112), (0, 1), pivot=(0, 1)),
+        # Under the currency: the ranking holds the top left.
+        node("Retry Button", rect((-36, -184), (112, 112), (1, 1), pivot=(1, 1)),
              image([0.1, 0.12, 0.26, 0.55], radius=56, ray=True), button([]), children=[
                  node("Icon", rect((0, 0), (84, 84)), image(WHITE, sprites_paths["retry"]))]),
         pill("Level Pill", (0, -48), (330, 112), [0.1, 0.12, 0.26, 0.55], "LEVEL 1", 60, anchor=(0.5, 1),
@@ -219,10 +218,10 @@ def success_view():
             node("On", fill_rect(), image(WHITE, sprites_paths["star_on"]))]))
     return node(v, fill_rect(), group(), view, children=[
         node("Backdrop", fill_rect(), image([0.05, 0.07, 0.2, 0.55])),
-        node("Halo", rect((0, 380), (1000, 1000)), image([1, 0.93, 0.55, 0.8], sprites_paths["halo"])),
-        node("Level Label", rect((0, -260), (1040, 110), (0.5, 1), pivot=(0.5, 1)),
+        node("Halo", rect((0, 330), (1000, 1000)), image([1, 0.93, 0.55, 0.8], sprites_paths["halo"])),
+        node("Level Label", rect((0, -236), (1040, 110), (0.5, 1), pivot=(0.5, 1)),
              text("LEVEL 1 COMPLETED", 84, WHITE, INK, 7, shadow=8)),
-        node("Score Group", rect((0, 400), (900, 420)), group(), children=[
+        node("Score Group", rect((0, 330), (900, 420)), group(), children=[
             node("Caption", rect((0, 180), (600, 70)), text("SCORE", 56, "#ffe680", INK, 5)),
             node("Text Module", fill_rect(), children=[
                 node("Score", rect((0, 40), (700, 230)), text("0", 210, WHITE, INK, 10, shadow=12)),
@@ -233,8 +232,8 @@ def success_view():
             node("Stars Module", fill_rect(), children=stars),
         ]),
         node("Message Group", rect((0, 80), (1000, 300)), group(), children=[
-            node("Trophy", rect((0, 330), (380, 380)), image(WHITE, sprites_paths["trophy"])),
-            node("Word", rect((0, 0), (940, 200)), image(WHITE, sprites_paths["nice_words"][0])),
+            node("Trophy", rect((0, 290), (400, 400)), image(WHITE, sprites_paths["trophy"])),
+            node("Word", rect((0, -50), (940, 200)), image(WHITE, sprites_paths["nice_words"][0])),
         ]),
         node("Reward Group", rect((0, -200), (700, 160)), group(), children=[
             node("Pill", rect((0, 0), (460, 140)), image([0.1, 0.12, 0.26, 0.7], radius=70), children=[
@@ -283,20 +282,20 @@ def failure_view():
     cont = [call(v, "CustomizableFailureView", "OnContinueButton")]
     return node(v, fill_rect(), group(), view, children=[
         node("Backdrop", fill_rect(), image([0.18, 0.04, 0.1, 0.55])),
-        node("Level Label", rect((0, -260), (1040, 110), (0.5, 1), pivot=(0.5, 1)),
+        node("Level Label", rect((0, -236), (1040, 110), (0.5, 1), pivot=(0.5, 1)),
              text("LEVEL 1 FAILED", 84, WHITE, "#5a1030", 7, shadow=8)),
-        node("Header Group", rect((0, 380), (1000, 560)), group(), children=[
-            node("Emoji", rect((0, 110), (330, 330)), image(WHITE, sprites_paths["emojis"][0])),
-            node("Word", rect((0, -180), (860, 200)), image(WHITE, sprites_paths["fail_words"][0])),
+        node("Header Group", rect((0, 330), (1000, 560)), group(), children=[
+            node("Emoji", rect((0, 110), (300, 300)), image(WHITE, sprites_paths["emojis"][0])),
+            node("Word", rect((0, -170), (860, 200)), image(WHITE, sprites_paths["fail_words"][0])),
         ]),
-        node("Score Group", rect((0, -10), (900, 220)), group(), children=[
+        node("Score Group", rect((0, -80), (900, 220)), group(), children=[
             node("Caption", rect((-200, 40), (300, 70)), text("SCORE", 50, "#ffd0d6", "#5a1030", 4)),
             node("Score", rect((-200, -40), (400, 120)), text("0", 110, WHITE, "#5a1030", 7)),
-            node("Best", rect((170, 0), (420, 70)), text("BEST SCORE: 0", 44, WHITE, "#5a1030", 4)),
-            node("Stamp", rect((330, 80), (170, 170)), image(WHITE, sprites_paths["badge"]), rotation=-14,
+            node("Best", rect((150, -20), (420, 70)), text("BEST SCORE: 0", 44, WHITE, "#5a1030", 4)),
+            node("Stamp", rect((330, 110), (170, 170)), image(WHITE, sprites_paths["badge"]), rotation=-14,
                  children=[node("Text", rect((0, 4), (150, 90)), text("BEST!", 42, WHITE, "#8f1d2c", 3))]),
         ]),
-        node("Reward Group", rect((0, -240), (700, 160)), group(), children=[
+        node("Reward Group", rect((0, -290), (700, 160)), group(), children=[
             node("Pill", rect((0, 0), (460, 140)), image([0.1, 0.12, 0.26, 0.7], radius=70), children=[
                 node("Coin", rect((-150, 0), (110, 110)), image(WHITE, sprites_paths["coin"])),
                 node("Amount", rect((50, 0), (280, 120)), text("0", 96, "#ffe680", INK, 6)),
@@ -310,9 +309,9 @@ def failure_view():
         node("Skip", fill_rect(), image([0, 0, 0, 0.01], ray=True),
              button([call(v, "CustomizableFailureView", "CompleteShowTweens")])),
         node("Continue Group", rect((0, -500), (700, 260)), group(),
-             children=big_button("Retry Button", "TRY AGAIN", ORANGE, "#a13d12", (0, 0), (640, 210), cont)),
+             children=big_button("Retry Button", "TRY AGAIN", ORANGE, "#a13d12", (0, -20), (640, 210), cont)),
         node("RV Group", rect((0, -500), (700, 260)), group(),
-             children=big_button("RV Button", "SKIP LEVEL", "#9466f2", "#4b2a9a", (0, 0), (640, 210), cont)),
+             children=big_button("RV Button", "SKIP LEVEL", "#9466f2", "#4b2a9a", (0, -20), (640, 210), cont)),
         node("Delayed RV Group", rect((0, -690), (600, 90)), group(), children=[
             node("No Thanks", fill_rect(), image([0, 0, 0, 0.01], ray=True), button(cont), children=[
                 node("Text", fill_rect(), text("No, thanks", 54, [1, 1, 1, 0.85], "#5a1030", 3))])]),
@@ -367,6 +366,72 @@ def control_panel():
                 ])
 
 
+def puzzle_scene():
+    """A scene of its own for the puzzle views: menu, PuzzleGameView, PuzzleSuccesView, failure view. Its
+    puzzle is the developers' S (solve) and F (fail) keys, so that the views can be tried."""
+    global ROOT
+    outer, ROOT = ROOT, "PuzzleUI"
+    try:
+        v = "Success"
+        cont = [call(v, "PuzzleSuccesView", "OnContinueButton")]
+        emojis = [node("Emoji %d" % (k + 1), rect((0, 380), (340, 340)), image(WHITE, sprites_paths[name]))
+                  for k, name in enumerate(["trophy", "star_on", "coin"])]
+        success = node(v, fill_rect(), group(), {"class": "PuzzleSuccesView", "fields": {
+            "m_CanvasGroup": ref(v), "_reloadSameScene": True, "_playParticles": False,
+            "_levelCompletedLabel": ref(v + "/Level Label"), "_niceWordLabel": ref(v + "/Word"),
+            "_niceWords": ["GROOVY", "NICE!"], "_delayedCanvas": ref(v + "/Delayed"),
+            "_delayBeforeUIs": 1.0, "_delayApparitionDuration": 0.5,
+            "_emojis": [ref(v + "/" + e["name"]) for e in emojis]}}, children=[
+            node("Backdrop", fill_rect(), image([0.2, 0.1, 0.4, 0.55])),
+            node("Level Label", rect((0, -236), (1040, 110), (0.5, 1), pivot=(0.5, 1)),
+                 text("LEVEL 1 COMPLETED", 84, WHITE, INK, 7, shadow=8))] + emojis + [
+            node("Word", rect((0, 40), (1000, 200)), text("NICE!", 180, YELLOW, "#8c2e1a", 12, shadow=14)),
+            node("Delayed", rect((0, -480), (700, 260)), group(),
+                 children=big_button("Continue Button", "CONTINUE", GREEN, "#1f6b35", (0, 0), (640, 210), cont)),
+        ])
+        menu_view = node("Menu", fill_rect(), group(), {"class": "MainMenuView", "fields": {
+            "m_CanvasGroup": ref("Menu"), "m_TitleImage": ref("Menu/Title Image"), "m_Title": ref("Menu/Title"),
+            "m_Level": ref("Menu/Level Pill/Level"), "m_TitleDisplay": "TEXT", "m_LevelPrefix": "LEVEL "}},
+            children=[node("Title Image", rect((0, 300), (400, 400)), image(WHITE, sprites_paths["trophy"])),
+                      node("Title", rect((0, 420), (1040, 280)), text("PUZZLE", 220, YELLOW, "#8c2e1a", 12, shadow=16)),
+                      node("Level Pill", rect((0, 160), (520, 124)), image([1, 1, 1, 0.94], radius=62), children=[
+                          node("Level", fill_rect(), text("LEVEL 1", 76, NAVY))])]
+            + big_button("Play Button", "PLAY", ORANGE, "#a13d12", (0, 384), (680, 240),
+                         [call("Menu", "MainMenuView", "OnPlayLevel")], 130, (0.5, 0)))
+        game = node("Game", fill_rect(), group(), {"class": "PuzzleGameView", "fields": {
+            "m_CanvasGroup": ref("Game"), "_retryButton": ref("Game/Retry Button"),
+            "_levelLabel": ref("Game/Level Pill/Label"), "_onBoardingHandImage": ref("Game/Hand")}}, children=[
+            node("Retry Button", rect((-36, -184), (112, 112), (1, 1), pivot=(1, 1)),
+                 image([0.1, 0.12, 0.26, 0.55], radius=56, ray=True), button([]), children=[
+                     node("Icon", rect((0, 0), (84, 84)), image(WHITE, sprites_paths["retry"]))]),
+            pill("Level Pill", (0, -48), (330, 112), [0.1, 0.12, 0.26, 0.55], "LEVEL 1", 60, anchor=(0.5, 1),
+                 pivot=(0.5, 1)),
+            node("Hand", rect((0, -200), (240, 240)), image(WHITE, sprites_paths["hand"])),
+            node("Hint", rect((0, -400), (1000, 90)), text("S SOLVES, F FAILS", 64, WHITE, INK, 6)),
+        ])
+        failure = node("Failure", fill_rect(), group(), {"class": "FailureView", "fields": {
+            "m_CanvasGroup": ref("Failure")}}, children=[
+            node("Backdrop", fill_rect(), image([0.18, 0.04, 0.1, 0.55])),
+            node("Word", rect((0, 200), (860, 200)), image(WHITE, sprites_paths["fail_words"][0])),
+        ] + big_button("Retry Button", "TRY AGAIN", ORANGE, "#a13d12", (0, -480), (640, 210),
+                       [call("Failure", "FailureView", "OnContinueButton")]))
+        currency_panel = currency()
+        ui = node(ROOT, {"class": "Canvas", "fields": {"referenceResolution": [1080, 1920], "scaleMode": "SHRINK"}},
+                  children=[menu_view, game, success, failure, currency_panel])
+    finally:
+        ROOT = outer
+    objects = [
+        node("Camera", {"class": "Camera", "fields": {"clearColour": "#b58cff", "main": True}}),
+        ui,
+        {"template": "LevelManagers",
+         "overrides": {"GameManager": {"GameManager": {"m_UsingVirtualCameras": False}}}},
+    ]
+    write("scenes/Puzzle.json", {"objects": objects}, """The puzzle views' own scene: a main menu, PuzzleGameView, PuzzleSuccesView (nice word as text, one emoji,
+continue once the delayed content shows) and a failure view, over a plain camera. The puzzle itself is the
+developers' keys (S solves, F fails, development builds), so that the views can be tried: race --dev --scene
+Puzzle. It is not in the build list, which holds the race levels that the next-level choice plays.""")
+
+
 sprites_paths = {}
 
 
@@ -375,13 +440,14 @@ def write_all():
     write("templates/ui/Coin.json",
           node("Coin", rect((0, 0), (84, 84)), image(WHITE, sprites_paths["coin"])),
           "One coin of the coin flight: a picture on the screen UI, made under the flight's object.")
+    puzzle_scene()
     ui = node(ROOT, {"class": "Canvas", "fields": {"referenceResolution": [1080, 1920], "scaleMode": "SHRINK"}},
               children=[menu(), game_view(), success_view(), failure_view(), currency(), control_panel()])
     write("templates/LevelUI.json", ui, """The screen UI every level shares, portrait 1080 x 1920: the four views, each on its own canvas group that the
 view fades, the currency panel over them, and the developers' game state panel (development builds only).
 
   Menu      title, level pill, PLAY, the side buttons (shop, skins) and the upgrade cards, fading in after it
-  Game      the level pill, retry (plays the level again) and the onboarding hand, gone after the first drag
+  Game      the level pill, retry under the coins (plays the level again) and the onboarding hand, gone after the first drag
   Success   the staged win screen: level label, score or stars with the best-score stamp, nice word and trophy,
             reward with the coin flight, CONTINUE (or the RV group); a tap anywhere skips the fades
   Failure   the staged lose screen: level label, fail word and wiggling emoji, score, reward, TRY AGAIN at once

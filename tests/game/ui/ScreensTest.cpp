@@ -16,6 +16,7 @@
 #include "game/ui/CustomizableMainMenuView.h"
 #include "game/ui/CustomizableSuccesView.h"
 #include "game/ui/GameStateControlPanel.h"
+#include "game/ui/PuzzleSuccesView.h"
 #include "game/ui/ResultScreen.h"
 
 #include <gtest/gtest.h>
@@ -592,6 +593,62 @@ TEST(MenuAndGameViews, RetryReloadsTheLevelWithTheSameNumber) {
     EXPECT_TRUE(s.Reloaded(view));
     EXPECT_EQ(s.world->GetModule<Engine::SceneLoader>().ActiveSceneName(), "Level1");
     EXPECT_EQ(s.Settings().GetInt("LEVEL_ID", 0), 0);
+}
+
+} // namespace
+
+// -- puzzle views ----------------------------------------------------------------------------------------------
+
+namespace {
+
+/// The puzzle scene of the shipped content, loaded by name (it is not a level of the build list).
+struct PuzzleScreens : FrameworkTest::Headless {
+    explicit PuzzleScreens(int level) : Headless(Screens::Desc()) {
+        Settings().SetInt("LEVEL_ID", level);
+        world->GetModule<Engine::SceneLoader>().LoadScene("Puzzle");
+        world->Step();
+        view = world->FindFirst<PuzzleSuccesView>();
+        states = world->FindFirst<GlobalStateManager>();
+    }
+    PuzzleSuccesView* view = nullptr;
+    GlobalStateManager* states = nullptr;
+};
+
+TEST(PuzzleViews, WordAndEmojiFollowTheAdvancedLevel) {
+    struct Case {
+        int storedLevel; // before the win
+        const char* word;
+        int emoji;
+    };
+    for (const Case& c : {Case{0, "NICE!", 1}, Case{1, "GROOVY", 2}, Case{3, "GROOVY", 1}}) {
+        PuzzleScreens p(c.storedLevel);
+        ASSERT_NE(p.view, nullptr);
+        ASSERT_EQ(p.view->_emojis.size(), 3u);
+        p.states->ChangeGameState(GameState::SUCCESS);
+        EXPECT_EQ(p.view->_niceWordLabel->Text(), c.word) << c.storedLevel;
+        EXPECT_EQ(p.view->_levelCompletedLabel->Text(), "LEVEL " + std::to_string(c.storedLevel + 1) + " COMPLETED");
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(p.view->_emojis[size_t(k)]->Object().ActiveSelf(), k == c.emoji) << c.storedLevel << " " << k;
+    }
+}
+
+TEST(PuzzleViews, ContinueWaitsForTheDelayedContent) {
+    PuzzleScreens p(0);
+    p.view->_delayBeforeUIs = 2.f;
+    p.states->ChangeGameState(GameState::SUCCESS);
+    const Engine::Ref<Engine::Behaviour> handle = p.view->Handle();
+    for (int i = 0; i < 60; ++i) { // up to 1.9 s: every press is ignored
+        p.world->Step();
+        p.view->OnContinueButton();
+    }
+    p.world->Step();
+    EXPECT_TRUE(handle);
+    while (p.view->_delayedCanvas->Alpha() <= 0.9f)
+        p.world->Step();
+    p.view->OnContinueButton();
+    p.world->Step();
+    EXPECT_FALSE(handle) << "honoured once the content is above 0.9";
+    EXPECT_EQ(p.services.haptics->Count(HapticKind::LIGHT_IMPACT), 9);
 }
 
 } // namespace
