@@ -291,8 +291,8 @@ def failure_view():
         node("Score Group", rect((0, -80), (900, 220)), group(), children=[
             node("Caption", rect((-200, 40), (300, 70)), text("SCORE", 50, "#ffd0d6", "#5a1030", 4)),
             node("Score", rect((-200, -40), (400, 120)), text("0", 110, WHITE, "#5a1030", 7)),
-            node("Best", rect((150, -20), (420, 70)), text("BEST SCORE: 0", 44, WHITE, "#5a1030", 4)),
-            node("Stamp", rect((330, 110), (170, 170)), image(WHITE, sprites_paths["badge"]), rotation=-14,
+            node("Best", rect((100, -30), (400, 70)), text("BEST SCORE: 0", 44, WHITE, "#5a1030", 4)),
+            node("Stamp", rect((380, 40), (170, 170)), image(WHITE, sprites_paths["badge"]), rotation=-14,
                  children=[node("Text", rect((0, 4), (150, 90)), text("BEST!", 42, WHITE, "#8f1d2c", 3))]),
         ]),
         node("Reward Group", rect((0, -290), (700, 160)), group(), children=[
