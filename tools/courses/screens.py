@@ -217,7 +217,7 @@ def success_view():
         stars.append(node("Star %d" % k, rect((x, y), (s, s)), image(WHITE, sprites_paths["star_off"]), children=[
             node("On", fill_rect(), image(WHITE, sprites_paths["star_on"]))]))
     return node(v, fill_rect(), group(), view, children=[
-        node("Backdrop", fill_rect(), image([0.05, 0.07, 0.2, 0.55])),
+        node("Backdrop", fill_rect(), image([0.05, 0.07, 0.2, 0.62])),
         node("Halo", rect((0, 330), (1000, 1000)), image([1, 0.93, 0.55, 0.8], sprites_paths["halo"])),
         node("Level Label", rect((0, -236), (1040, 110), (0.5, 1), pivot=(0.5, 1)),
              text("LEVEL 1 COMPLETED", 84, WHITE, INK, 7, shadow=8)),
@@ -281,7 +281,7 @@ def failure_view():
         "_delayedRVGroup": ref(v + "/Delayed RV Group"), "_delayedRV_Delay": 1.0}}
     cont = [call(v, "CustomizableFailureView", "OnContinueButton")]
     return node(v, fill_rect(), group(), view, children=[
-        node("Backdrop", fill_rect(), image([0.18, 0.04, 0.1, 0.55])),
+        node("Backdrop", fill_rect(), image([0.18, 0.04, 0.1, 0.62])),
         node("Level Label", rect((0, -236), (1040, 110), (0.5, 1), pivot=(0.5, 1)),
              text("LEVEL 1 FAILED", 84, WHITE, "#5a1030", 7, shadow=8)),
         node("Header Group", rect((0, 330), (1000, 560)), group(), children=[
@@ -411,7 +411,7 @@ def puzzle_scene():
         ])
         failure = node("Failure", fill_rect(), group(), {"class": "FailureView", "fields": {
             "m_CanvasGroup": ref("Failure")}}, children=[
-            node("Backdrop", fill_rect(), image([0.18, 0.04, 0.1, 0.55])),
+            node("Backdrop", fill_rect(), image([0.18, 0.04, 0.1, 0.62])),
             node("Word", rect((0, 200), (860, 200)), image(WHITE, sprites_paths["fail_words"][0])),
         ] + big_button("Retry Button", "TRY AGAIN", ORANGE, "#a13d12", (0, -480), (640, 210),
                        [call("Failure", "FailureView", "OnContinueButton")]))
