@@ -182,6 +182,21 @@ def game_view():
     ])
 
 
+def stars_pop():
+    """The stars module's animator: the trigger "Stamp" pops the three stars in from nothing, one after another."""
+    tracks = []
+    for k in range(3):
+        t = 0.15 * k
+        top = 1.3 if k == 1 else 1.22
+        tracks.append({"path": "Star %d" % (k + 1),
+                       "scale": [[t, [0, 0, 1]], [t + 0.25, [top, top, 1]], [t + 0.4, [1, 1, 1]]]})
+    return {"class": "Animator", "fields": {
+        "defaultState": "Idle",
+        "states": [{"name": "Idle"}, {"name": "Stamp", "clip": {"length": 0.7, "loop": False, "tracks": tracks},
+                                      "next": "Idle"}],
+        "transitions": [{"trigger": "Stamp", "from": "", "to": "Stamp"}]}}
+
+
 def success_view():
     v = "Success"
     view = {"class": "CustomizableSuccesView", "fields": {
@@ -229,7 +244,7 @@ def success_view():
                 node("Stamp", rect((300, 110), (230, 230)), image(WHITE, sprites_paths["badge"]), rotation=-14,
                      children=[node("Text", rect((0, 6), (200, 120)), text("BEST!", 56, WHITE, "#8f1d2c", 4))]),
             ]),
-            node("Stars Module", fill_rect(), children=stars),
+            node("Stars Module", fill_rect(), stars_pop(), children=stars),
         ]),
         node("Message Group", rect((0, 80), (1000, 300)), group(), children=[
             node("Trophy", rect((0, 290), (400, 400)), image(WHITE, sprites_paths["trophy"])),
