@@ -430,6 +430,21 @@ TEST(LoseScreen, RetryIsRefusedUntilTheHeaderShowsThenReloads) {
     EXPECT_TRUE(s.Reloaded(view));
 }
 
+TEST(LoseScreen, ATimedRetryThatComesTooEarlyRunsWhenTheHeaderShows) {
+    Screens s;
+    s.DefaultTimings();
+    s.lose->SetField("_timed", true);
+    s.lose->SetField("_duration", 1.0); // the header shows at 2 s
+    s.states->ChangeGameState(GameState::FAILURE);
+    const Engine::Ref<Engine::Behaviour> view = s.lose->Handle();
+    double reloadedAt = -1;
+    s.Run(4.f, [&](double t) {
+        if (!view && reloadedAt < 0) reloadedAt = t;
+    });
+    EXPECT_GT(reloadedAt, 2.0);
+    EXPECT_LT(reloadedAt, 2.5);
+}
+
 TEST(LoseScreen, EmptyWordListsWarnAndShowNothing) {
     Screens s;
     s.lose->_failWords.clear();
