@@ -114,14 +114,13 @@ def menu():
         "_showIncrementalButtonsGroup": True, "_incrementalButtonsGroup": ref("Menu/Upgrades"),
         "_incrementalButtonsGroupDelayBefore": 0.8, "_incrementalButtonsGroupApparitionDuration": 0.5}}
 
-    def side(name, label, y, colour, extra=()):
+    def side(name, label, y, colour, icon, extra=()):
         return node(name, rect((24, y), (190, 190), (0, 0.5), pivot=(0, 0.5)), image(colour, radius=48, ray=True),
                     button([]), children=[
                         node("Rim", rect((0, -10), (190, 190)), image([0, 0, 0, 0.18], radius=48)),
                         node("Face", rect((0, 4), (176, 176)), image(colour, radius=44)),
                         node("Label", rect((0, -52), (190, 60)), text(label, 40, WHITE, INK, 4)),
-                        node("Icon", rect((0, 26), (100, 100)), image(WHITE, sprites_paths["coin" if name == "Shop"
-                                                                                          else "star_on"])),
+                        node("Icon", rect((0, 26), (100, 100)), image(WHITE, sprites_paths[icon])),
                     ] + list(extra))
 
     def upgrade(name, label, price, x):
@@ -145,12 +144,12 @@ def menu():
              image([1, 1, 1, 0.94], radius=62), children=[
                  node("Level", fill_rect(), text("LEVEL 1", 76, NAVY))]),
         node("Side Buttons", rect((0, 120), (240, 460), (0, 0.5), pivot=(0, 0.5)), group(0), children=[
-            side("Shop", "SHOP", 110, "#ff9f1c", [
+            side("Shop", "SHOP", 110, "#ff9f1c", "coin", [
                 pill("Coming Soon", (0, 96), (170, 56), "#f2545b", "SOON", 34),
                 node("Notification", rect((78, 82), (56, 56)), image("#f2545b", radius=28), children=[
                     node("Label", fill_rect(), text("!", 40))]),
             ]),
-            side("Skins", "SKINS", -120, "#9466f2"),
+            side("Skins", "SKINS", -120, "#9466f2", "star_on"),
         ]),
         node("Upgrades", rect((0, 690), (700, 260), (0.5, 0)), group(0), children=[
             upgrade("Speed", "SPEED", "150", -170),
