@@ -112,6 +112,24 @@ TEST(SceneRenderFrame, TakesEveryRendererThatTakesPartWithItsMaterial) {
     EXPECT_EQ(device->LastStats().itemsMissing, 0);
 }
 
+TEST(SceneRenderFrame, DrawsInCreationOrderHoweverOftenObjectsAreSwitchedOffAndOn) {
+    RenderScene s;
+    MeshRenderer* box = s.Mesh("Box", "box", {0.f, 0.f, 1.f});
+    s.Mesh("Sphere", "sphere", {0.f, 0.f, 2.f});
+    MeshRenderer* capsule = s.Mesh("Capsule", "capsule", {0.f, 0.f, 3.f});
+    box->Object().SetActive(false);
+    capsule->SetEnabled(false);
+    ASSERT_EQ(s.Frame().items.size(), 1u);
+    capsule->SetEnabled(true);
+    box->Object().SetActive(true);
+    const RenderFrame& frame = s.Frame();
+    const MeshLibrary& meshes = s.Renderer().Device().Meshes();
+    ASSERT_EQ(frame.items.size(), 3u);
+    EXPECT_EQ(frame.items[0].mesh, meshes.Primitive(PrimitiveShape::BOX));
+    EXPECT_EQ(frame.items[1].mesh, meshes.Primitive(PrimitiveShape::SPHERE));
+    EXPECT_EQ(frame.items[2].mesh, meshes.Primitive(PrimitiveShape::CAPSULE));
+}
+
 TEST(SceneRenderFrame, CameraSunAndEnvironmentSetTheView) {
     RenderScene s;
     s.camera->SetClearColour({0.1f, 0.2f, 0.3f, 1.f});
