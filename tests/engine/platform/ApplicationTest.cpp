@@ -1,18 +1,18 @@
-// The app's frame loop: headless runs of the Showcase scene driven by scripted input, a clean exit after a number of
+// The frame loop: headless runs of the Showcase scene driven by scripted input, a clean exit after a number of
 // frames (quit hooks, stored settings), repeatable seeded runs, the answer when no display can be opened, and a
 // windowed run's screenshot (skipped when no display is there).
 
-#include "engine/app/Application.h"
+#include "engine/platform/Application.h"
 #include "engine/anim/ParticleEffect.h"
-#include "engine/app/InputScript.h"
-#include "engine/app/ShowcaseController.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/settings/Settings.h"
+#include "engine/showcase/ShowcaseController.h"
 #include "engine/ui/MeshText.h"
 #include "engine/ui/OverlayGui.h"
 #include "engine/ui/UiRect.h"
