@@ -3,8 +3,8 @@
 // Level2, F loses it and TRY AGAIN plays Level2 again. Afterwards the data folder holds the stored settings and
 // the analytics event log.
 
-#include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/LocalEventLog.h"
 #include "engine/ui/UiRect.h"

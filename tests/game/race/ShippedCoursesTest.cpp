@@ -3,10 +3,10 @@
 // pieces the race code reacts to, five AI runners and the player's runner; and in a headless race started by one
 // press, every AI runner works its way along the path instead of sticking to a rail.
 
-#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "framework/support/FrameworkFixture.h"

@@ -1,18 +1,19 @@
-// The app's frame loop: headless runs of the Showcase scene driven by scripted input, a clean exit after a number of
+// The frame loop: headless runs of the Showcase scene driven by scripted input, a clean exit after a number of
 // frames (quit hooks, stored settings), repeatable seeded runs, the answer when no display can be opened, and a
 // windowed run's screenshot (skipped when no display is there).
 
-#include "engine/app/Application.h"
+#include "engine/platform/Application.h"
 #include "engine/anim/ParticleEffect.h"
-#include "engine/app/InputScript.h"
-#include "engine/app/ShowcaseController.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/NullPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/settings/Settings.h"
+#include "engine/showcase/ShowcaseController.h"
 #include "engine/ui/MeshText.h"
 #include "engine/ui/OverlayGui.h"
 #include "engine/ui/UiRect.h"
@@ -65,6 +66,28 @@ public:
     void OnPointerDrag() override { ++drags; }
     int drags = 0;
 };
+
+// A headless platform that reports a scripted list of events, one list per frame, and counts the frames shown.
+class ScriptedPlatform : public NullPlatform {
+public:
+    explicit ScriptedPlatform(std::vector<std::vector<InputEvent>> frames) : m_Frames(std::move(frames)) {}
+    std::vector<InputEvent> PollEvents() override {
+        if (m_Polled >= m_Frames.size()) return {};
+        return m_Frames[m_Polled++];
+    }
+    void Present() override { ++presented; }
+    int presented = 0;
+
+private:
+    std::vector<std::vector<InputEvent>> m_Frames;
+    size_t m_Polled = 0;
+};
+
+InputEvent Event(InputEventType type) {
+    InputEvent e;
+    e.type = type;
+    return e;
+}
 
 // SDL's video code and the software GL driver keep a few allocations until the process ends.
 struct SystemLibraryLeaksIgnored {
@@ -188,6 +211,44 @@ TEST(ApplicationHeadless, SeededRunsRepeat) {
     const Fingerprint first = run("seed_a"), second = run("seed_b");
     EXPECT_EQ(first, second);
     EXPECT_NEAR(double(first.clockMs - Application::c_SeededClockStartMs), 500.0, 1.0) << "30 frames of 1/60 s";
+}
+
+TEST(ApplicationPlatform, EventsReachTheWorldAndClosingEndsTheRunAfterThatFrame) {
+    InputEvent down = Event(InputEventType::POINTER_DOWN);
+    down.position = {100.f, 200.f};
+    InputEvent key = Event(InputEventType::KEY_DOWN);
+    key.key = "A";
+    InputEvent resize = Event(InputEventType::RESIZE);
+    resize.size = {600, 1000};
+    ScriptedPlatform platform(
+        {{down, key, resize}, {}, {Event(InputEventType::FOCUS_LOST)}, {Event(InputEventType::QUIT)}});
+    // What the World holds before each frame steps (after that frame's events were handed over).
+    struct Seen {
+        bool pointerHeld = false, keyHeld = false;
+        Vec2 pointer{0.f};
+        glm::ivec2 screen{0};
+    };
+    std::vector<Seen> seen;
+    ApplicationDesc desc = Showcase("platform", 100);
+    desc.beforeFrame = [&](World& world) {
+        if (world.GetTime().frameCount == 0) return;
+        const Input& input = world.GetInput();
+        seen.push_back({input.PointerHeld(),
+                        input.KeyHeld("A"),
+                        input.PointerPosition(),
+                        {world.ScreenWidth(), world.ScreenHeight()}});
+    };
+    Application app(desc);
+    EXPECT_EQ(app.Run(platform), Application::c_ExitOk);
+    EXPECT_EQ(app.FramesRun(), 4) << "the frame the window closed in still runs";
+    EXPECT_EQ(platform.presented, 4) << "and is shown";
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen[0].pointerHeld);
+    EXPECT_TRUE(seen[0].keyHeld);
+    EXPECT_EQ(seen[0].pointer, Vec2(100.f, 200.f));
+    EXPECT_EQ(seen[0].screen, glm::ivec2(600, 1000));
+    EXPECT_FALSE(seen[1].pointerHeld) << "losing focus releases what was held";
+    EXPECT_FALSE(seen[1].keyHeld);
 }
 
 TEST(ApplicationPointerRay, DragsGoToWhatTheMainCameraSeesUnderThePointer) {
