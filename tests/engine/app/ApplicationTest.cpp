@@ -17,6 +17,7 @@
 #include "engine/ui/OverlayGui.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,23 +30,17 @@
 #endif
 
 using namespace Engine;
+using TestSupport::TempFolder;
 
 namespace {
 
-std::filesystem::path FreshFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() / ("race_app_test_" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // A headless run of the Showcase scene with its own data folder.
-ApplicationDesc Showcase(const std::string& name, int frames) {
+ApplicationDesc Showcase(const TempFolder& data, int frames) {
     ApplicationDesc desc;
     desc.headless = true;
     desc.startScene = "Showcase";
     desc.frames = frames;
-    desc.dataFolder = FreshFolder(name);
+    desc.dataFolder = data.Path();
     return desc;
 }
 
@@ -77,7 +72,8 @@ struct SystemLibraryLeaksIgnored {
 } // namespace
 
 TEST(ApplicationHeadless, ShowcaseButtonIsClickedThroughScriptedInput) {
-    ApplicationDesc desc = Showcase("click", 60);
+    const TempFolder data("click");
+    ApplicationDesc desc = Showcase(data, 60);
     InputScript script;
     bool scripted = false;
     desc.beforeFrame = [&](World& world) {
@@ -123,7 +119,8 @@ TEST(ApplicationHeadless, ShowcaseButtonIsClickedThroughScriptedInput) {
 }
 
 TEST(ApplicationHeadless, DeveloperOverlayButtonsAreClickedByAPress) {
-    ApplicationDesc desc = Showcase("overlay", 600);
+    const TempFolder data("overlay");
+    ApplicationDesc desc = Showcase(data, 600);
     desc.development = true;
     std::vector<OverlayCall> buttons;
     desc.beforeFrame = [&](World& world) {
@@ -143,7 +140,8 @@ TEST(ApplicationHeadless, DeveloperOverlayButtonsAreClickedByAPress) {
 }
 
 TEST(ApplicationHeadless, ExitsAfterItsFramesWithQuitHooksRunAndSettingsWritten) {
-    ApplicationDesc desc = Showcase("exit", 5);
+    const TempFolder data("exit");
+    ApplicationDesc desc = Showcase(data, 5);
     desc.screenshot = desc.dataFolder / "never.png";
     desc.onWorldReady = [](World& world) {
         SceneObject* probe = world.CreateObject("Probe");
@@ -161,7 +159,7 @@ TEST(ApplicationHeadless, ExitsAfterItsFramesWithQuitHooksRunAndSettingsWritten)
     EXPECT_EQ(Application::PrintSettings(desc.dataFolder, listing), Application::c_ExitOk);
     EXPECT_EQ(listing.str(), "QuitAtFrame = 5 (int)\n");
     std::ostringstream empty;
-    EXPECT_EQ(Application::PrintSettings(FreshFolder("no_settings"), empty), Application::c_ExitOk);
+    EXPECT_EQ(Application::PrintSettings(TempFolder("no_settings").Path(), empty), Application::c_ExitOk);
     EXPECT_EQ(empty.str(), "");
 }
 
@@ -173,7 +171,8 @@ TEST(ApplicationHeadless, SeededRunsRepeat) {
         bool operator==(const Fingerprint&) const = default;
     };
     auto run = [](const std::string& name) {
-        ApplicationDesc desc = Showcase(name, 30);
+        const TempFolder data(name);
+        ApplicationDesc desc = Showcase(data, 30);
         desc.seed = 42;
         Fingerprint print;
         desc.beforeExit = [&](World& world) {
@@ -213,7 +212,8 @@ TEST(ApplicationPointerRay, DragsGoToWhatTheMainCameraSeesUnderThePointer) {
 }
 
 TEST(ApplicationStart, ABadStartSceneEndsTheRunWithOneError) {
-    ApplicationDesc desc = Showcase("bad_scene", 10);
+    const TempFolder data("bad_scene");
+    ApplicationDesc desc = Showcase(data, 10);
     desc.startScene = "NoSuchScene";
     LogCapture log;
     Application app(desc);
@@ -227,7 +227,8 @@ TEST(ApplicationWindowed, WithoutADisplaySaysToRunHeadlessAndExitsWithTwo) {
     [[maybe_unused]] const SystemLibraryLeaksIgnored systemLeaks;
     // SDL's dummy driver stands for a machine with no display at all.
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ApplicationDesc desc = Showcase("no_display", 10);
+    const TempFolder data("no_display");
+    ApplicationDesc desc = Showcase(data, 10);
     desc.headless = false;
     LogCapture log;
     Application app(desc);
@@ -242,7 +243,8 @@ TEST(ApplicationWindowed, WithoutADisplaySaysToRunHeadlessAndExitsWithTwo) {
 TEST(ApplicationWindowed, SavesTheLastFrameAsAPicture) {
     [[maybe_unused]] const SystemLibraryLeaksIgnored systemLeaks;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-    ApplicationDesc desc = Showcase("screenshot", 3);
+    const TempFolder data("screenshot");
+    ApplicationDesc desc = Showcase(data, 3);
     desc.headless = false;
     desc.vsync = false;
     desc.screenshot = desc.dataFolder / "last.png";
