@@ -170,10 +170,10 @@ TEST(ApplicationHeadless, SeededRunsRepeat) {
         Vec3 confetti{0.f};
         bool operator==(const Fingerprint&) const = default;
     };
-    auto run = [](const std::string& name) {
+    auto run = [](const std::string& name, uint32_t seed) {
         const TempFolder data(name);
         ApplicationDesc desc = Showcase(data, 30);
-        desc.seed = 42;
+        desc.seed = seed;
         Fingerprint print;
         desc.beforeExit = [&](World& world) {
             print.random = world.GetRandom().NextU32();
@@ -184,8 +184,9 @@ TEST(ApplicationHeadless, SeededRunsRepeat) {
         EXPECT_EQ(Application(desc).Run(), Application::c_ExitOk);
         return print;
     };
-    const Fingerprint first = run("seed_a"), second = run("seed_b");
+    const Fingerprint first = run("seed_a", 42), second = run("seed_b", 42), other = run("seed_c", 43);
     EXPECT_EQ(first, second);
+    EXPECT_NE(other.random, first.random) << "the run's draws come from its seed";
     EXPECT_NEAR(double(first.clockMs - Application::c_SeededClockStartMs), 500.0, 1.0) << "30 frames of 1/60 s";
 }
 
