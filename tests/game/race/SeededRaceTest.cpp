@@ -1,8 +1,8 @@
 // A determinism hash of a seeded headless race on each shipped course: the real frame loop (Engine::Application,
 // headless, seeded, so the clock and every draw repeat) runs the course with the autoplay pilot pressing PLAY and
-// steering, for a fixed number of frames. The final state (every runner's position to the centimetre, the path
-// point it aims at, the ranking) is hashed. Two runs in one process must agree, and both must match the hash
-// recorded below, so a change that alters play shows up here even when every other test still passes.
+// steering, for a fixed number of frames. The final state (every runner's position to the centimetre and the path
+// point it aims at, the course's path points, the ranking) is hashed. Two runs in one process must agree, and both must
+// match the hash recorded below, so a change that alters play shows up here even when every other test still passes.
 //
 // When play is meant to change (a course, a runner's tuning, physics, the pilot): run
 //   build/tests/game_tests --gtest_filter='*SeededRace*'
@@ -40,9 +40,9 @@ struct Recorded {
     uint64_t hash;
 };
 const Recorded c_Recorded[] = {
-    {"Level1", 0x0b044f383032f050ull},
-    {"Level2", 0xf93ac9b0de418ed4ull},
-    {"Level3", 0xd113b199668dfa64ull},
+    {"Level1", 0xc1a92c1d6921c93dull},
+    {"Level2", 0xeca5513bf0340c94ull},
+    {"Level3", 0x27fada8e85479938ull},
 };
 
 void PrintTo(const Recorded& recorded, std::ostream* out) { *out << recorded.level; }
@@ -78,7 +78,17 @@ void Describe(Engine::World& world, Outcome& outcome) {
         const Engine::Vec3 at = runner->Position();
         out += fmt::format("{}: ({:.2f}, {:.2f}, {:.2f}) point {}\n", runner->Name(), at.x, at.y, at.z, point);
     }
-    if (const RacePositionCtrl* ranking = world.FindFirst<RacePositionCtrl>()) {
+    // The course's path points, in one line: a moved point changes the hash as a moved runner does.
+    const RacePositionCtrl* ranking = world.FindFirst<RacePositionCtrl>();
+    if (Engine::SceneObject* path = ranking ? ranking->Path.Get() : nullptr) {
+        std::string points;
+        for (Engine::SceneObject* point : path->Children()) {
+            const Engine::Vec3 at = point->Position();
+            points += fmt::format("({:.2f}, {:.2f}, {:.2f})", at.x, at.y, at.z);
+        }
+        out += fmt::format("path: {} points, hash 0x{:016x}\n", path->ChildCount(), Fnv1a(points));
+    }
+    if (ranking) {
         out += fmt::format("player place {}, ranking:", ranking->PlayerPlacment);
         for (const auto& enemy : ranking->Enemies)
             out += " " + (enemy ? enemy->Name() : std::string("-"));
