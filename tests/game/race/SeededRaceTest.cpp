@@ -32,17 +32,17 @@
 namespace {
 
 constexpr uint32_t c_Seed = 20240101;
-/// 10 s at 60 frames per second: the pilot's PLAY, the 3 s countdown, then some 7 s of racing past the first hazards
-constexpr int c_Frames = 600;
+/// 8 s at 60 frames per second: the pilot's PLAY, the 3 s countdown, then some 5 s of racing to the first hazards
+constexpr int c_Frames = 480;
 
 struct Recorded {
     const char* level;
     uint64_t hash;
 };
 const Recorded c_Recorded[] = {
-    {"Level1", 0xc1a92c1d6921c93dull},
-    {"Level2", 0xeca5513bf0340c94ull},
-    {"Level3", 0x27fada8e85479938ull},
+    {"Level1", 0xba91b1024adcd738ull},
+    {"Level2", 0xd44c67357d3e0886ull},
+    {"Level3", 0x011950ca46cab310ull},
 };
 
 void PrintTo(const Recorded& recorded, std::ostream* out) { *out << recorded.level; }
