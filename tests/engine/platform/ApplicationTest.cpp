@@ -18,6 +18,7 @@
 #include "engine/ui/OverlayGui.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,23 +31,17 @@
 #endif
 
 using namespace Engine;
+using TestSupport::TempFolder;
 
 namespace {
 
-std::filesystem::path FreshFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() / ("race_app_test_" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // A headless run of the Showcase scene with its own data folder.
-ApplicationDesc Showcase(const std::string& name, int frames) {
+ApplicationDesc Showcase(const TempFolder& data, int frames) {
     ApplicationDesc desc;
     desc.headless = true;
     desc.startScene = "Showcase";
     desc.frames = frames;
-    desc.dataFolder = FreshFolder(name);
+    desc.dataFolder = data.Path();
     return desc;
 }
 
@@ -100,7 +95,8 @@ struct SystemLibraryLeaksIgnored {
 } // namespace
 
 TEST(ApplicationHeadless, ShowcaseButtonIsClickedThroughScriptedInput) {
-    ApplicationDesc desc = Showcase("click", 60);
+    const TempFolder data("click");
+    ApplicationDesc desc = Showcase(data, 60);
     InputScript script;
     bool scripted = false;
     desc.beforeFrame = [&](World& world) {
@@ -146,7 +142,8 @@ TEST(ApplicationHeadless, ShowcaseButtonIsClickedThroughScriptedInput) {
 }
 
 TEST(ApplicationHeadless, DeveloperOverlayButtonsAreClickedByAPress) {
-    ApplicationDesc desc = Showcase("overlay", 600);
+    const TempFolder data("overlay");
+    ApplicationDesc desc = Showcase(data, 600);
     desc.development = true;
     std::vector<OverlayCall> buttons;
     desc.beforeFrame = [&](World& world) {
@@ -166,7 +163,8 @@ TEST(ApplicationHeadless, DeveloperOverlayButtonsAreClickedByAPress) {
 }
 
 TEST(ApplicationHeadless, ExitsAfterItsFramesWithQuitHooksRunAndSettingsWritten) {
-    ApplicationDesc desc = Showcase("exit", 5);
+    const TempFolder data("exit");
+    ApplicationDesc desc = Showcase(data, 5);
     desc.screenshot = desc.dataFolder / "never.png";
     desc.onWorldReady = [](World& world) {
         SceneObject* probe = world.CreateObject("Probe");
@@ -184,7 +182,7 @@ TEST(ApplicationHeadless, ExitsAfterItsFramesWithQuitHooksRunAndSettingsWritten)
     EXPECT_EQ(Application::PrintSettings(desc.dataFolder, listing), Application::c_ExitOk);
     EXPECT_EQ(listing.str(), "QuitAtFrame = 5 (int)\n");
     std::ostringstream empty;
-    EXPECT_EQ(Application::PrintSettings(FreshFolder("no_settings"), empty), Application::c_ExitOk);
+    EXPECT_EQ(Application::PrintSettings(TempFolder("no_settings").Path(), empty), Application::c_ExitOk);
     EXPECT_EQ(empty.str(), "");
 }
 
@@ -195,9 +193,10 @@ TEST(ApplicationHeadless, SeededRunsRepeat) {
         Vec3 confetti{0.f};
         bool operator==(const Fingerprint&) const = default;
     };
-    auto run = [](const std::string& name) {
-        ApplicationDesc desc = Showcase(name, 30);
-        desc.seed = 42;
+    auto run = [](const std::string& name, uint32_t seed) {
+        const TempFolder data(name);
+        ApplicationDesc desc = Showcase(data, 30);
+        desc.seed = seed;
         Fingerprint print;
         desc.beforeExit = [&](World& world) {
             print.random = world.GetRandom().NextU32();
@@ -208,8 +207,9 @@ TEST(ApplicationHeadless, SeededRunsRepeat) {
         EXPECT_EQ(Application(desc).Run(), Application::c_ExitOk);
         return print;
     };
-    const Fingerprint first = run("seed_a"), second = run("seed_b");
+    const Fingerprint first = run("seed_a", 42), second = run("seed_b", 42), other = run("seed_c", 43);
     EXPECT_EQ(first, second);
+    EXPECT_NE(other.random, first.random) << "the run's draws come from its seed";
     EXPECT_NEAR(double(first.clockMs - Application::c_SeededClockStartMs), 500.0, 1.0) << "30 frames of 1/60 s";
 }
 
@@ -274,7 +274,8 @@ TEST(ApplicationPointerRay, DragsGoToWhatTheMainCameraSeesUnderThePointer) {
 }
 
 TEST(ApplicationStart, ABadStartSceneEndsTheRunWithOneError) {
-    ApplicationDesc desc = Showcase("bad_scene", 10);
+    const TempFolder data("bad_scene");
+    ApplicationDesc desc = Showcase(data, 10);
     desc.startScene = "NoSuchScene";
     LogCapture log;
     Application app(desc);
@@ -288,7 +289,8 @@ TEST(ApplicationWindowed, WithoutADisplaySaysToRunHeadlessAndExitsWithTwo) {
     [[maybe_unused]] const SystemLibraryLeaksIgnored systemLeaks;
     // SDL's dummy driver stands for a machine with no display at all.
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ApplicationDesc desc = Showcase("no_display", 10);
+    const TempFolder data("no_display");
+    ApplicationDesc desc = Showcase(data, 10);
     desc.headless = false;
     LogCapture log;
     Application app(desc);
@@ -303,7 +305,8 @@ TEST(ApplicationWindowed, WithoutADisplaySaysToRunHeadlessAndExitsWithTwo) {
 TEST(ApplicationWindowed, SavesTheLastFrameAsAPicture) {
     [[maybe_unused]] const SystemLibraryLeaksIgnored systemLeaks;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-    ApplicationDesc desc = Showcase("screenshot", 3);
+    const TempFolder data("screenshot");
+    ApplicationDesc desc = Showcase(data, 3);
     desc.headless = false;
     desc.vsync = false;
     desc.screenshot = desc.dataFolder / "last.png";

@@ -17,11 +17,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sun.h"
 #include "engine/ui/MeshText.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 using namespace Engine;
 
@@ -54,13 +54,6 @@ struct RenderScene {
         return Renderer().LastFrame();
     }
 };
-
-std::filesystem::path FreshFolder(const char* name) {
-    const auto folder = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 } // namespace
 
@@ -185,13 +178,12 @@ TEST(SceneRenderNames, UnknownMeshesAndTexturesAreReportedOnceAndDrawNothingOrPl
 }
 
 TEST(SceneRenderNames, ModelFilesAndPicturesComeFromTheContentFolder) {
-    const auto content = FreshFolder("race_scene_render_content");
-    std::filesystem::create_directories(content / "models");
+    const TestSupport::TempFolder content;
+    content.Write("models/wedge.obj", "v 0 0 0\nv 1 0 0\nv 0 2 0\nf 1 2 3\n");
     std::filesystem::create_directories(content / "resources" / "pictures");
-    std::ofstream(content / "models" / "wedge.obj") << "v 0 0 0\nv 1 0 0\nv 0 2 0\nf 1 2 3\n";
     ASSERT_TRUE(Image(4, 4, 0xff0000ffu).SavePng(content / "resources" / "pictures" / "red.png"));
 
-    RenderScene s(WorldDesc{.contentRoot = content});
+    RenderScene s(WorldDesc{.contentRoot = content.Path()});
     MeshRenderer* wedge = s.Mesh("Wedge", "models/wedge.obj", {0.f, 0.f, 0.f});
     wedge->SetTexture("pictures/red.png");
     SceneObject* flag = s.world.CreateObject("Flag");
@@ -214,7 +206,6 @@ TEST(SceneRenderNames, ModelFilesAndPicturesComeFromTheContentFolder) {
     EXPECT_EQ(frame.sprites[0].texture, frame.items[0].texture) << "the same picture is loaded once";
     EXPECT_EQ(frame.sprites[0].size, Vec2(2.f, 1.5f)) << "the object's scale stretches a sprite";
     EXPECT_TRUE(frame.sprites[0].faceCamera);
-    std::filesystem::remove_all(content);
 }
 
 TEST(SceneRenderBlobShadows, SitAtTheLowestPointWithoutPhysics) {

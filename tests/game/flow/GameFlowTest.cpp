@@ -118,7 +118,7 @@ std::vector<std::string> Events(const std::filesystem::path& file) {
 }
 
 TEST(GameFlow, EntryMenuPlayWinContinueLoseRetryThroughTheRealGame) {
-    FrameworkTest::TempFolder data("data");
+    TestSupport::TempFolder data("data");
     Player player;
     Engine::Ref<GameManager> firstOfLevel2;
     player.Add({"Level1's main menu, reading LEVEL : 1",
