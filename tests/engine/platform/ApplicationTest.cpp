@@ -229,7 +229,8 @@ TEST(ApplicationPlatform, EventsReachTheWorldAndClosingEndsTheRunAfterThatFrame)
         glm::ivec2 screen{0};
     };
     std::vector<Seen> seen;
-    ApplicationDesc desc = Showcase("platform", 100);
+    const TempFolder data("platform");
+    ApplicationDesc desc = Showcase(data, 100);
     desc.beforeFrame = [&](World& world) {
         if (world.GetTime().frameCount == 0) return;
         const Input& input = world.GetInput();
