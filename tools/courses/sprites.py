@@ -6,14 +6,19 @@ Every shape is a signed distance (negative inside) sampled once per pixel and bl
 so the edges stay smooth at any size the screen UI draws them at.
 """
 
+import glob
+import hashlib
 import math
 import os
+import shutil
 import struct
 import zlib
 
-from content import CONTENT
+import content
 
-OUT = os.path.join(CONTENT, "resources", "ui")
+# The folder the pictures go to; write_all sets it from content.OUT (make_courses.py --out writes elsewhere).
+OUT = os.path.join(content.CONTENT, "resources", "ui")
+SHIPPED = OUT
 
 
 # -- the picture ---------------------------------------------------------------------------------------------------
@@ -388,12 +393,17 @@ _Real = Picture
 # -- all of them ---------------------------------------------------------------------------------------------------
 
 def write_all():
-    """Draws every sprite (again only when this script changed); returns their resource paths by role."""
-    import hashlib
-    stamp = os.path.join(OUT, ".drawn-by")
+    """Draws every sprite into content.OUT's resources/ui, again only when this script has changed since the
+    shipped ones were drawn (then they are copied); returns their resource paths by role."""
+    global OUT, Picture
+    OUT = os.path.join(content.OUT, "resources", "ui")
     digest = hashlib.sha256(open(__file__, "rb").read()).hexdigest()
+    stamp = os.path.join(SHIPPED, ".drawn-by")
     fresh = os.path.exists(stamp) and open(stamp).read().strip() == digest
-    global Picture
+    if fresh and OUT != SHIPPED:
+        os.makedirs(OUT, exist_ok=True)
+        for path in glob.glob(os.path.join(SHIPPED, "*.png")) + [stamp]:
+            shutil.copy(path, OUT)
     if fresh:
         Picture = _Skip
     try:
@@ -401,7 +411,7 @@ def write_all():
     finally:
         Picture = _Real
         if not fresh:
-            with open(stamp, "w") as f:
+            with open(os.path.join(OUT, ".drawn-by"), "w") as f:
                 f.write(digest + "\n")
 
 
