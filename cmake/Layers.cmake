@@ -7,3 +7,8 @@ function(race_link_layer target scope layer)
   target_link_libraries(${target} ${scope} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>")
 endfunction()
 
+# race_content_beside(): the programs built into the current folder find the game's content beside them (a link
+# to the source tree's content/), as the installed game finds its own.
+function(race_content_beside)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/content ${CMAKE_CURRENT_BINARY_DIR}/content SYMBOLIC)
+endfunction()
