@@ -69,7 +69,7 @@ int Application::RunWindowed() {
     std::unique_ptr<RenderDevice> device = RenderDevice::CreateOpenGl();
     if (!device) return c_ExitFailed; // the device has logged what the GPU lacks
     // Without the overlay the game still plays; only labels and developer buttons are missing (logged).
-    std::unique_ptr<Overlay> overlay = Overlay::Create(*window);
+    std::unique_ptr<Overlay> overlay = Overlay::Create(*window, {.contentRoot = m_Desc.contentRoot});
 
     WorldDesc worldDesc = WorldDescFor(m_Desc);
     const glm::ivec2 drawable = window->DrawableSize();
