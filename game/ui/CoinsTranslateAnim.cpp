@@ -1,9 +1,9 @@
 #include "game/ui/CoinsTranslateAnim.h"
 
 #include "engine/anim/TweenSystem.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Instantiate.h"
 
 #include <algorithm>

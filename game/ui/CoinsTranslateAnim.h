@@ -10,8 +10,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/core/Routine.h"
-#include "engine/scene/ReferenceFields.h"
 #include "engine/scene/TemplateRef.h"
 #include "engine/ui/UiRect.h"
 

@@ -1,9 +1,9 @@
 #include "game/ui/CustomizableGameView.h"
 
 #include "engine/anim/TweenSystem.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/managers/GameManager.h"

@@ -9,7 +9,7 @@
 // action ("WinEmpty", ..., "FailScoreRewardRV") and the tab's to "TogglePanel".
 
 #include "engine/core/Behaviour.h"
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 #include "game/ui/CustomizableFailureView.h"
 #include "game/ui/CustomizableGameView.h"
 #include "game/ui/CustomizableMainMenuView.h"
