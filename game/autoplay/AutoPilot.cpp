@@ -48,8 +48,8 @@ bool IsDown(const Player& player) { return player.ControlDisabled || player.Wall
 } // namespace
 
 std::string AutoPilot::LevelResult::Format() const {
-    return fmt::format("level={} result={} time={:.1f} place={} hazards={}", level, result, time,
-                       place.empty() ? "?" : place, hazards);
+    return fmt::format("level={} result={} time={:.1f} place={} hazards={} pickups={}", level, result, time,
+                       place.empty() ? "?" : place, hazards, pickups);
 }
 
 AutoPilot::AutoPilot(Options options, std::ostream& out) : m_Options(options), m_Out(out) {
@@ -115,6 +115,7 @@ void AutoPilot::StartLevel(Engine::World& world, int level) {
     m_LevelStartedAt = world.GetTime().time;
     m_RaceStartedAt = -1.0;
     m_WasDown = false;
+    m_Held = {};
     // The level's runner and touch area, found once: they live as long as its scene.
     Engine::SceneObject* runner = world.FindWithTag("Player");
     Player* player = runner ? runner->Get<Player>() : nullptr;
@@ -145,6 +146,13 @@ void AutoPilot::Race(Engine::World& world) {
     if (down && !m_WasDown) ++m_Current.hazards;
     m_WasDown = down;
 
+    // Every power-up that becomes the runner's last child is a pick-up taken.
+    const Engine::SceneObject& runner = player->Object();
+    Engine::SceneObject* held =
+        runner.ChildCount() > player->StartChildCount ? runner.Child(runner.ChildCount() - 1) : nullptr;
+    if (held && held != m_Held.Get()) ++m_Current.pickups;
+    m_Held = held ? held->Handle() : Engine::Ref<Engine::SceneObject>();
+
     Steer(world, *player);
 }
 
@@ -161,8 +169,17 @@ void AutoPilot::Steer(Engine::World& world, Player& player) {
     if (!controller || !path || path->ChildCount() == 0 || !(controller->rotationSense > 0.f)) return;
     if (player.ControlDisabled || !player.Started) return;
 
-    const int aim = std::clamp(player.PathPointNo, 0, path->ChildCount() - 1);
+    int aim = std::clamp(player.PathPointNo, 0, path->ChildCount() - 1);
     const Engine::SceneObject& runner = player.Object();
+    // Flying high on a jetpack the runner passes over path points without counting them (until the next
+    // checkpoint does): the pilot heads on for the first one not yet under it.
+    auto flat = [&](int i) {
+        Engine::Vec3 d = path->Child(i)->Position() - runner.Position();
+        d.y = 0.f;
+        return glm::length(d);
+    };
+    while (aim + 1 < path->ChildCount() && flat(aim) < Player::c_PathPointReach)
+        ++aim;
     const float desired = PilotSteering::DesiredYaw(world, runner, path->Child(aim)->Position());
     const float current = PilotSteering::YawOf(runner.Forward());
     const float frame = std::max(world.GetTime().deltaTime, 1.f / 120.f);

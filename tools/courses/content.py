@@ -110,6 +110,10 @@ def game_classes():
     wanted = {"Player", "Controller", "GaugeCtrl", "GaugeSpawner", "RagdollCtrl", "ParticleSystemAutoDestroy",
               "Opponent", "PathCtrl", "CustomAIManager", "RacePositionCtrl", "FinishLineCtrl", "BlockObstacle",
               "PingPongTranslate", "ShakeObject", "WinConfetti"}
+    # the power-ups and weapons
+    wanted |= {"Boost", "BoostCtrl", "Jetpack", "JetpackCtrl", "Trampoline", "TrampolineCtrl", "Shield", "ShieldCtrl",
+               "Star", "StarCtrl", "FollowGO", "HammerCtrl", "RifleObj", "BulletSpawner", "Bullet", "BulletHeightCtrl",
+               "BazookaBullet", "FXSpawner"}
     if os.environ.get("COURSES_ALL") == "1":
         return wanted
     if os.environ.get("COURSES_CLASSES"):
