@@ -366,7 +366,7 @@ class Builder:
         player = copy("race/PlayerRunner", name="Player", pos=(0, y, -3.7), overrides=(
             {"": {"Player": {"Path": ref("Course/Path")}}} if has("Player") else None))
         ais = []
-        grid = [(-2.6, -1.5), (0, -1.5), (2.6, -1.5), (-2.6, -3.7), (2.6, -3.7)]
+        grid = t.get("grid", [(-2.6, -1.5), (0, -1.5), (2.6, -1.5), (-2.6, -3.7), (2.6, -3.7)])
         for n, ((x, z), ai) in enumerate(zip(grid, t["ai"]), 1):
             colour, label, speed, turn, thr, spread, look, obstacles = ai
             ov = {"Name Tag": {"MeshText": {"text": label}},

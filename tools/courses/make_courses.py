@@ -242,7 +242,7 @@ def snowfield():
         + GAP(-1)
         + S(8, -12, ("wall", 1.5, 3.1), ("cp",))
         + S(8, -12, ("cp",), ("star", 4, 0))
-        + S(8, -12, ("ball", 4, -1, 1.3))
+        + S(8, -12, ("ball", 4, -1, 1.3), ("starobj", 7, 0))
         + S(8, 0, ("obstacle", 4, -2.7, 0), ("cp",))
         + S(8, 12, ("water", 2.2, -3.0, 2.0, 3.2))
         + S(8, 12, ("cp",), ("rifle", 4, 0))
@@ -332,7 +332,9 @@ def main():
 def pickups_demo():
     """The demo scene of pick-ups ("PowerUps"): a short course in the meadow's colours with every pick-up in a row."""
     c = Course("PowerUps", powerups.demo_layout(S, run))
-    theme = dict(THEMES["Level1"], seed=44, kept=courses.kept_parts("Level1"), extras=powerups.demo_extras(c))
+    # The AI runners start behind the player's runner, which takes the pick-ups on the racing line first.
+    theme = dict(THEMES["Level1"], seed=44, kept=courses.kept_parts("Level1"), extras=powerups.demo_extras(c),
+                 grid=[(-2.6, -6.2), (0, -6.6), (2.6, -6.2), (-1.3, -7.7), (1.3, -7.7)])
     level_scene(c.name, c, theme, """
 The demo scene of pick-ups: a short course with every power-up and weapon in a row, raced like a level (the
 runners, the camera and the level's UI are those of the courses): a boost, a jetpack that lands on ground, a

@@ -362,25 +362,27 @@ def landing_track(name, x, z, yaw, width, length, colour):
 # -- the demo scene of pick-ups -----------------------------------------------------------------------------------
 
 def demo_layout(S, run):
-    """A short course that shows every pick-up in a row: a boost, a jetpack that lands on ground, a trampoline across
-    a gap, a shield in front of a sentry's rifle fire, a star with a StarObj after it, a hammer, a rifle, a bazooka,
-    and a jetpack whose flight ends over the second gap."""
+    """A short course that shows every pick-up, on the racing line (for the leader, the player's runner at the start)
+    and beside it (for the runners behind): a boost beside bazookas that the runners behind fire at the leader, a
+    star with a StarObj after it, a jetpack that lands on ground, a trampoline across a gap, a shield in front of a
+    sentry's rifle fire, another star, hammers, rifles, and a jetpack whose flight ends over the second gap."""
     return (
         S(8, 0)
-        + S(8, 0, ("boost", 4, 0))
-        + S(8, 0, ("jetpack", 4, 0), ("cp",))
+        + S(8, 0, ("boost", 4, 0), ("bazooka", 4, 2.4), ("bazooka", 4, -2.4))
+        + S(8, 0, ("star", 4, 0))
+        + S(8, 0, ("starobj", 4, 0), ("cp",))
+        + run(5, 8)
+        + S(8, 0, ("jetpack", 4, 0), ("jetpack", 4, -2.4), ("cp",))
         + run(8, 8)
         + S(8, 0, ("cp",))
         + GAP(-1)
-        + S(8, 0, ("shield", 3, 0), ("cp",))
+        + S(8, 0, ("shield", 3, 0), ("shield", 3, 2.4), ("cp",))
         + S(8, 0, ("sentry", 4))
-        + S(8, 8, ("star", 4, 0))
-        + S(8, 8, ("starobj", 4, 0), ("cp",))
-        + S(8, 0, ("hammer", 4, 0))
-        + S(8, -8, ("rifle", 4, 0), ("cp",))
-        + S(8, -8, ("bazooka", 5, 0))
-        + S(8, 0, ("cp",))
-        + S(8, 0, ("jetpack", 2, 0))
+        + S(8, 8, ("star", 4, 0), ("bazooka", 4, -2.4))
+        + S(8, 8, ("cp",))
+        + S(8, 0, ("hammer", 4, 0), ("hammer", 4, 2.4))
+        + S(8, -8, ("rifle", 4, 0), ("rifle", 4, -2.4), ("cp",))
+        + S(8, -8, ("jetpack", 2, 0))
         + run(8, 8)
         + GAP(1)
         + S(8, 0, ("cp",))
