@@ -363,18 +363,19 @@ def landing_track(name, x, z, yaw, width, length, colour):
 
 def demo_layout(S, run):
     """A short course that shows every pick-up, on the racing line (for the leader, the player's runner at the start)
-    and beside it (for the runners behind): a boost beside bazookas that the runners behind fire at the leader, a
-    star with a StarObj after it, a jetpack that lands on ground, a trampoline across a gap, a shield in front of a
-    sentry's rifle fire, another star, hammers, rifles, and a jetpack whose flight ends over the second gap."""
+    and beside it (for the runners behind): jetpacks that land on ground, a boost beside a sentry whose bazooka
+    fires at the runners passing by, a star with a StarObj after it, a trampoline across a gap, a shield in front of a
+    sentry's rifle fire, another star and a bazooka, hammers, rifles, and a jetpack whose flight ends over the
+    second gap."""
     return (
         S(8, 0)
-        + S(8, 0, ("boost", 4, 0), ("bazooka", 4, 2.4), ("bazooka", 4, -2.4))
+        + S(8, 0, ("jetpack", 4, 0), ("jetpack", 4, -2.4))
+        + S(8, 0, ("cp",))
+        + run(8, 8)
+        + S(8, 0, ("cp",), ("boost", 4, 2.4), ("sentry", 6, "Bazooka"))
         + S(8, 0, ("star", 4, 0))
         + S(8, 0, ("starobj", 4, 0), ("cp",))
-        + run(5, 8)
-        + S(8, 0, ("jetpack", 4, 0), ("jetpack", 4, -2.4), ("cp",))
-        + run(8, 8)
-        + S(8, 0, ("cp",))
+        + run(2, 8)
         + GAP(-1)
         + S(8, 0, ("shield", 3, 0), ("shield", 3, 2.4), ("cp",))
         + S(8, 0, ("sentry", 4))
@@ -383,7 +384,8 @@ def demo_layout(S, run):
         + S(8, 0, ("hammer", 4, 0), ("hammer", 4, 2.4))
         + S(8, -8, ("rifle", 4, 0), ("rifle", 4, -2.4), ("cp",))
         + S(8, -8, ("jetpack", 2, 0))
-        + run(8, 8)
+        + S(8, 0)
+        + run(7, 8)
         + GAP(1)
         + S(8, 0, ("cp",))
         + S(8, 0)
@@ -392,17 +394,23 @@ def demo_layout(S, run):
 
 
 def demo_extras(course):
-    """The sentry of the demo: an AI runner out of the race on a stand beside the track, its rifle firing across the
-    track for good, so that a shielded runner's bubble is seen stopping its bullets."""
+    """The sentries of the demo: AI runners out of the race on stands beside the track. One's rifle fires across the
+    track for good, so that a shielded runner's bubble is seen stopping its bullets; the other's bazooka fires
+    across it too, its missiles homing on the runners passing by."""
     out = []
     for seg, f in course.features:
         if f[0] != "sentry":
             continue
+        weapon = f[2] if len(f) > 2 else "Rifle"
+        n = len(out) // 2 + 1
         x, z, yaw = course.at(seg, f[1], 6.2)
-        out.append(obj("Sentry Stand", pos=(x, SURFACE - 0.5, z), rot=(0, yaw, 0), scale=(1.6, 1, 1.6), tag="Ground",
-                       behaviours=[mesh("box", "#b8862e"), box_collider()]))
-        gun = copy("race/RifleWeapon", name="Sentry Rifle", overrides={"": {"BulletSpawner": {"Timer": 100000}}})
-        out.append(copy("race/AiRunner", name="Sentry", pos=(x, SURFACE + 0.82, z), rot=(0, yaw - 90, 0), overrides={
+        out.append(obj("Sentry Stand %d" % n, pos=(x, SURFACE - 0.5, z), rot=(0, yaw, 0), scale=(1.6, 1, 1.6),
+                       tag="Ground", behaviours=[mesh("box", "#b8862e"), box_collider()]))
+        gun = copy("race/%sWeapon" % weapon, name="Sentry %s" % weapon,
+                   overrides={"": {"BulletSpawner": {"Timer": 100000}}})
+        # facing across the track: a bazooka's missiles home on the runners passing by
+        out.append(copy("race/AiRunner", name="Sentry %d" % n, pos=(x, SURFACE + 0.82, z), rot=(0, yaw - 90, 0),
+                        overrides={
             "": {"Opponent": {"Speed": 0, "RotationSpeed": 0, "Path": ref("Course/Path")},
                  "CustomAIManager": {"Helper": True, "PlayerColor": "#3b3f5c"}},
             "Name Tag": {"MeshText": {"text": "Sentry"}}}, children=[gun]))

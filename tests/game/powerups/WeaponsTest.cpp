@@ -4,6 +4,7 @@
 #include "game/powerups/PowerUpWorld.h"
 
 #include "game/powerups/BazookaBullet.h"
+#include "game/powerups/BoostCtrl.h"
 #include "game/powerups/Bullet.h"
 #include "game/powerups/BulletHeightCtrl.h"
 #include "game/powerups/BulletSpawner.h"
@@ -267,6 +268,74 @@ TEST(HeightKeeping, RaisesOverCloseGroundKeepingItsOwnXAndZAndNeverPullsDown) {
     projectile->SetPosition({0.f, 5.f, 0.f});
     race.Step(2);
     EXPECT_NEAR(projectile->Position().y, 5.f, 1e-3f) << "well above the ground it keeps its height";
+}
+
+} // namespace
+
+namespace {
+
+using namespace RaceTest;
+
+struct GunCase {
+    const char* name;
+    bool player;
+    const char* gun;
+    const char* state;
+};
+void PrintTo(const GunCase& c, std::ostream* os) { *os << c.name; }
+class GunAnimation : public ::testing::TestWithParam<GunCase> {};
+
+TEST_P(GunAnimation, TheCarrierRunsWithItsWeapon) {
+    const GunCase& c = GetParam();
+    PowerUpWorld race;
+    SceneObject* runner = nullptr;
+    SceneObject* model = nullptr;
+    if (c.player) {
+        Player* p = race.AddPlayer(
+            {.speed = 0.f,
+             .extraStates = {"metarig|Run with Rifle", "metarig|Run with bazooka", "Running with Rifle"}});
+        runner = &p->Object();
+        model = runner->Child(0);
+    } else {
+        Opponent* ai = AddAI(race, {});
+        race.Load([&](Engine::World&) {
+            auto* animator = State(ai)->PlayerSkin->Get<Engine::Animator>();
+            animator->AddState(Engine::AnimatorState{.name = "Running with Rifle"});
+        });
+        runner = &ai->Object();
+        model = State(ai)->PlayerSkin.Get();
+    }
+    race.Step();
+    race.PickUpFor<RifleObj>(*runner, c.gun);
+    race.Step(3);
+    EXPECT_EQ(RaceWorld::State(model), c.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, GunAnimation,
+                         ::testing::Values(GunCase{"PlayerWithRifle", true, "Rifle", "metarig|Run with Rifle"},
+                                           GunCase{"PlayerWithBazooka", true, "Bazooka", "metarig|Run with bazooka"},
+                                           GunCase{"AIWithBazooka", false, "Bazooka", "Running with Rifle"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+/// Objects our scenes cannot hold, each warned about by name while play goes on.
+TEST(PowerUpWarnings, NameTheObjectThatCannotBeAndGoOn) {
+    Engine::LogCapture log;
+    PowerUpWorld race;
+    race.Load([&](Engine::World& w) {
+        // a hammer alone under its parent
+        SceneObject* lone = w.CreateObject("Lone Spot");
+        RaceWorld::Box(w, "Lone Hammer", {20.f, 0.f, 0.f}, Vec3(1.f), false, lone)
+            ->AddBehaviour<HammerCtrl>()
+            ->SpeedMultiplier = 1.5f;
+        // a projectile without its effect child
+        RaceWorld::Box(w, "Bare Shot", {-20.f, 3.f, 0.f}, Vec3(0.2f), true)->AddBehaviour<Bullet>();
+        // a boost that would slow its runner down
+        w.CreateObject("Slow Boost")->AddBehaviour<BoostCtrl>()->SpeedMultiplier = 0.8f;
+    });
+    race.Step(2);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::WARNING, "HammerCtrl 'Lone Hammer': lies under no parent"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::WARNING, "Bullet 'Bare Shot': no effect as child 0"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::WARNING, "BoostCtrl 'Slow Boost': SpeedMultiplier 0.8 is not above 1"));
 }
 
 } // namespace
