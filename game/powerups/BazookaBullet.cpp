@@ -9,9 +9,9 @@
 
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/ReferenceFields.h"
 
 #include <array>
 #include <set>

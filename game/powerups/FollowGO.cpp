@@ -1,6 +1,6 @@
 #include "game/powerups/FollowGO.h"
 
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 
 ENGINE_REGISTER(FollowGO)
 

@@ -4,11 +4,11 @@
 #include "game/race/RunnerBody.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/scene/ReferenceFields.h"
 
 ENGINE_REGISTER(HammerCtrl)
 

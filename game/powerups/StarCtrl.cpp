@@ -5,9 +5,9 @@
 #include "game/race/RunnerBody.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/scene/ReferenceFields.h"
 
 ENGINE_REGISTER(StarCtrl)
 
