@@ -31,7 +31,7 @@ CLASSES = {"Boost", "BoostCtrl", "Jetpack", "JetpackCtrl", "Trampoline", "Trampo
 
 
 def GAP(side=-1):
-    return [("seg", 10, 0, [("trampoline", 1.5, side * 2.2), ("gap", 6.5, side)]),
+    return [("seg", 10, 0, [("trampoline", 1.5, side * 1.0), ("gap", 6.5, side)]),
             ("seg", 10, 0, [("landing",)]), ("seg", 10, 0, [("landing",)])]
 
 
