@@ -382,8 +382,9 @@ def demo_layout(S, run):
         + S(8, 8, ("star", 4, 0), ("bazooka", 4, -2.4))
         + S(8, 8, ("cp",))
         + S(8, 0, ("hammer", 4, 0), ("hammer", 4, 2.4))
-        + S(8, -8, ("rifle", 4, 0), ("rifle", 4, -2.4), ("cp",))
-        + S(8, -8, ("jetpack", 2, 0))
+        # this jetpack's flight (about 84 units) ends over the gap's hole
+        + S(8, -8, ("rifle", 4, 0), ("rifle", 4, -2.4), ("jetpack", 6.5, 0), ("cp",))
+        + S(8, -8)
         + S(8, 0)
         + run(7, 8)
         + GAP(1)
