@@ -240,14 +240,15 @@ pack on its back and its flames.""")
 The trampoline a runner holds: TrampolineCtrl (the jump 0.1 s after it is taken), a solid pad under the feet, and
 child 0 the aiming marker whose forward axis (32° up, straight ahead) is the jump's direction.""")
     write("templates/race/ShieldPowerUp.json", obj("Shield", children=[
-        obj("Bubble", behaviours=behaviours(game("ShieldCtrl"), beh("SphereCollider", isTrigger=True, radius=1.3)),
-            children=[obj("Skin", scale=2.4, behaviours=[unlit("sphere", [0.45, 0.85, 1, 0.28])])]),
+        # small: the bubble is part of its runner's body, so hazards meet it as they meet the runner
+        obj("Bubble", behaviours=behaviours(game("ShieldCtrl"), beh("SphereCollider", isTrigger=True, radius=0.95)),
+            children=[obj("Skin", scale=2.2, behaviours=[unlit("sphere", [0.45, 0.85, 1, 0.28])])]),
     ]), """
 The shield a runner holds: the root, and one level below it the bubble with ShieldCtrl and the trigger that
 destroys bullets.""")
     write("templates/race/StarPowerUp.json", obj("Star Mode", tag="Star", behaviours=behaviours(
         game("StarCtrl", SpeedMultiplier=1.35, StarTrail=tpl("race/StarTrail")),
-        beh("SphereCollider", isTrigger=True, radius=1.1)), children=[
+        beh("SphereCollider", isTrigger=True, radius=1.0)), children=[
         # the runner's own collider is a trigger in star mode: this pad keeps it on the ground
         obj("Foot Pad", behaviours=[box_collider((0.6, 0.1, 0.6), center=(0, -0.76, 0))]),
     ]), """
