@@ -41,6 +41,8 @@ constexpr float c_DragMargin = 0.12f;
 /// "Mouse X" reads a tenth of a unit per pixel of a screen this wide.
 constexpr float c_AxisScreenWidth = 540.f;
 constexpr float c_AxisPerPixel = 0.1f;
+/// world units: a runner this high above the path point it aims at is flying (a jetpack)
+constexpr float c_HighAbovePath = 3.f;
 
 /// Knocked down, crashed through a wall or in water: the moments that count as meeting a hazard.
 bool IsDown(const Player& player) { return player.ControlDisabled || player.WallHit; }
@@ -172,14 +174,20 @@ void AutoPilot::Steer(Engine::World& world, Player& player) {
     int aim = std::clamp(player.PathPointNo, 0, path->ChildCount() - 1);
     const Engine::SceneObject& runner = player.Object();
     // Flying high on a jetpack the runner passes over path points without counting them (until the next
-    // checkpoint does): the pilot heads on for the first one not yet under it.
-    auto flat = [&](int i) {
-        Engine::Vec3 d = path->Child(i)->Position() - runner.Position();
-        d.y = 0.f;
-        return glm::length(d);
+    // checkpoint does): the pilot heads on for the first one it has neither under it nor behind it.
+    auto flat = [](const Engine::Vec3& a, const Engine::Vec3& b) {
+        return glm::length(Engine::Vec2(a.x - b.x, a.z - b.z));
     };
-    while (aim + 1 < path->ChildCount() && flat(aim) < Player::c_PathPointReach)
-        ++aim;
+    const Engine::Vec3 at = runner.Position();
+    if (at.y > path->Child(aim)->Position().y + c_HighAbovePath)
+        while (aim + 1 < path->ChildCount()) {
+            const Engine::Vec3 point = path->Child(aim)->Position();
+            const Engine::Vec3 next = path->Child(aim + 1)->Position();
+            // Behind the runner: it lies past the point, on the point's way to the next one.
+            const bool behind = (at.x - point.x) * (next.x - point.x) + (at.z - point.z) * (next.z - point.z) > 0.f;
+            if (flat(at, point) >= Player::c_PathPointReach && !behind) break;
+            ++aim;
+        }
     const float desired = PilotSteering::DesiredYaw(world, runner, path->Child(aim)->Position());
     const float current = PilotSteering::YawOf(runner.Forward());
     const float frame = std::max(world.GetTime().deltaTime, 1.f / 120.f);
