@@ -12,9 +12,9 @@
 #include "game/powerups/Trampoline.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/scene/ContentLibrary.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "framework/support/FrameworkFixture.h"
 
