@@ -6,10 +6,11 @@
 // summary line and taps CONTINUE on the success view, which opens the next level.
 //
 // Summary line, one per level:
-//   level=3 result=SUCCESS time=41.2 place=2/6 hazards=5
+//   level=3 result=SUCCESS time=41.2 place=2/6 hazards=5 pickups=4
 // level as the menu's label shows it; race time in seconds from the end of the countdown to the win; the place
 // the ranking shows at the end; the hazards the player's runner met (each time it went down, crashed or fell
-// into water). A level that is not won within the time limit reads result=TIMEOUT and ends the run.
+// into water); the pick-ups it took (each power-up that became its last child). A level that is not won within the time
+// limit reads result=TIMEOUT and ends the run.
 //
 // Install it before every frame (Engine::ApplicationDesc::beforeFrame); it asks the World to quit 3 s after the
 // last level is played, so that the last win shows.
@@ -56,6 +57,8 @@ public:
         /// the ranking's text at the end, e.g. "2/6"
         std::string place;
         int hazards = 0;
+        /// pick-ups the player's runner took
+        int pickups = 0;
 
         /// The summary line, without a line break.
         std::string Format() const;
@@ -117,4 +120,6 @@ private:
     double m_RaceStartedAt = -1.0;
     double m_FinishedAt = 0.0;
     bool m_WasDown = false;
+    /// the power-up the runner held last frame (a new one is a pick-up taken)
+    Engine::Ref<Engine::SceneObject> m_Held;
 };

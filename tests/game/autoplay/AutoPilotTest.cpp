@@ -60,9 +60,9 @@ TEST(AutoPilotSummary, OneLinePerLevel) {
         const char* line;
     };
     const Case cases[] = {
-        {{3, "SUCCESS", 41.24f, "2/6", 5}, "level=3 result=SUCCESS time=41.2 place=2/6 hazards=5"},
-        {{1, "SUCCESS", 9.96f, "1/1", 0}, "level=1 result=SUCCESS time=10.0 place=1/1 hazards=0"},
-        {{12, "TIMEOUT", 240.f, "", 17}, "level=12 result=TIMEOUT time=240.0 place=? hazards=17"},
+        {{3, "SUCCESS", 41.24f, "2/6", 5, 4}, "level=3 result=SUCCESS time=41.2 place=2/6 hazards=5 pickups=4"},
+        {{1, "SUCCESS", 9.96f, "1/1", 0, 0}, "level=1 result=SUCCESS time=10.0 place=1/1 hazards=0 pickups=0"},
+        {{12, "TIMEOUT", 240.f, "", 17, 0}, "level=12 result=TIMEOUT time=240.0 place=? hazards=17 pickups=0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.result.Format(), c.line);
