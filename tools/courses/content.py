@@ -103,6 +103,11 @@ def tpl(name):
 
 # -- the classes the files may name -----------------------------------------------------------------------------
 
+# The character looks and the race camera (game/race, game/camera).
+LOOKS_AND_CAMERA_CLASSES = {"RandomizableCharacter", "RaceRoster", "CameraAutoSwitch", "CameraSpeedBehavior",
+                            "CameraSwitcher", "RaceCameraCtrl", "NameTagLayout"}
+
+
 def game_classes():
     """Game behaviours whose code is in git: the loader refuses a file that names a class the build lacks, so the
     content only names the race's behaviours once they have landed. COURSES_ALL=1 names them all (for trying the
@@ -110,6 +115,7 @@ def game_classes():
     wanted = {"Player", "Controller", "GaugeCtrl", "GaugeSpawner", "RagdollCtrl", "ParticleSystemAutoDestroy",
               "Opponent", "PathCtrl", "CustomAIManager", "RacePositionCtrl", "FinishLineCtrl", "BlockObstacle",
               "PingPongTranslate", "ShakeObject", "WinConfetti"}
+    wanted |= LOOKS_AND_CAMERA_CLASSES
     if os.environ.get("COURSES_ALL") == "1":
         return wanted
     if os.environ.get("COURSES_CLASSES"):

@@ -12,6 +12,7 @@ import math
 import sys
 
 import courses
+import looks
 import pieces
 import runners
 from content import copy, mesh, obj, r
@@ -298,6 +299,7 @@ ranking display, the Race object with RacePositionCtrl, then the level UI and, l
 
 
 def main():
+    looks.write_all()
     runners.write_all()
     pieces.write_all()
     obstacle_templates()
