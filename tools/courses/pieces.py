@@ -201,7 +201,8 @@ def camera_rig(sense=0.12):
             beh("RigidBody", isKinematic=True, useGravity=False),
             box_collider((4, 5, 0.05), trigger=True),
             game("Controller", rotationSense=sense))),
-        obj("Ranking", pos=(-0.48, 1.02, 2.2), children=[
+        # far enough in from the left edge to stay whole on the narrowest phones (width ÷ height 0.45)
+        obj("Ranking", pos=(-0.34, 1.02, 2.2), children=[
             obj("Pill", pos=(0, 0, 0.03), scale=(0.36, 0.2, 0.01),
                 behaviours=[mesh("box", [0.1, 0.12, 0.26, 0.55], unlit=True, castShadows=False, receiveShadows=False)]),
             obj("Position Text", behaviours=[
