@@ -127,9 +127,11 @@ float RaceCameraCtrl::FadeOf(const Engine::SceneObject& runner) const {
 void RaceCameraCtrl::FrameFinish() {
     if (!_player || !_finishCamera) return;
     Engine::SceneObject& cam = _finishCamera->Object();
-    cam.SetPosition(_player->TransformPoint(_finishOffset));
-    cam.LookAt(_player->Position());
+    // A finish camera that follows the winner is placed by the rig from now on; one that does not stands where
+    // the winner is now.
+    if (!_finishCamera->Follow()) cam.SetPosition(_player->TransformPoint(_finishOffset));
     if (!_finishCamera->LookAt()) _finishCamera->SetLookAt(_player.Get());
+    cam.LookAt(_finishCamera->LookAt()->Position());
     if (CameraSwitcher* switcher = _switcher.Get()) {
         for (size_t i = 0; i < switcher->Cameras().size(); ++i)
             if (switcher->Cameras()[i].Get() == _finishCamera.Get()) switcher->SetCameraIndex(static_cast<int>(i));

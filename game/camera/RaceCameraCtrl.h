@@ -6,14 +6,16 @@
 //   above its starting speed drives the speed factor;
 // - AI runners between the camera and the player's runner fade to _occluderAlpha, and AI runners close to the
 //   camera fade out completely before they reach its near plane;
-// - when the level is won the switcher shows the finish camera, placed ahead of the player's runner and turned to
-//   it, so the success screen shows the winner rather than the heads of the runners behind it.
+// - when the level is won the switcher shows the finish camera: it follows the winner (its own follow offset), or,
+//   when it follows nothing, stands at _finishOffset in the player's runner's axes (high behind it); it turns to
+//   what it looks at (ahead of the runner, else the runner), so the success screen
+//   shows the winner below its panel rather than the heads of the runners next to the lens.
 //
 // Fading sets the alpha of the runners' renderers through their property blocks, leaving their materials alone.
 //
 // Scene files: "RaceCameraCtrl": {"_player": {"object": "Runners/Player"}, "_speedCamera": {"object": ...},
 //   "_switcher": {"object": ...}, "_finishCamera": {"object": ...}, "_topSpeedZoom": 1.3, "_occluderAlpha": 0.3,
-//   "_occluderRadius": 1.3, "_nearHideDistance": 1.6, "_nearFadeDistance": 4, "_finishOffset": [2.5, 3.2, 6]}
+//   "_occluderRadius": 1.3, "_nearHideDistance": 1.6, "_nearFadeDistance": 4, "_finishOffset": [0, 8, -7]}
 
 #include "engine/core/Behaviour.h"
 #include "engine/render/SpriteRenderer.h"
@@ -41,8 +43,8 @@ public:
     /// units from the camera: nearer runners are not drawn at all; between the two they fade in
     float _nearHideDistance = 1.6f;
     float _nearFadeDistance = 4.f;
-    /// units, in the player's runner's axes: where the finish camera stands
-    Engine::Vec3 _finishOffset{2.5f, 3.2f, 6.f};
+    /// units, in the player's runner's axes: where a finish camera that follows nothing stands
+    Engine::Vec3 _finishOffset{0.f, 8.f, -7.f};
 
     /// 0..1: how much a runner at `runner` stays drawn for a camera at `camera` looking at `target`.
     float AlphaFor(Engine::Vec3 camera, Engine::Vec3 target, Engine::Vec3 runner) const;

@@ -257,7 +257,9 @@ NARROW_POSE = (0, 7.2, -13.3)
 def race_cameras():
     """The race's virtual cameras: "Start Cam" follows the player's runner (CameraSpeedBehavior, turning with its
     heading) from the pose CameraAutoSwitch picks for the screen's shape, with RaceCameraCtrl fading what is in the
-    way; "Finish Cam" (off until the level is won) frames the winner for the success screen."""
+    way; "Finish Cam" (off until the level is won) follows the winner from high behind and looks ahead of it, so that
+    on the success screen the runner stays below the result panel and the runners around it are small, not heads in front
+    of the lens."""
     rig = "Camera Rig/"
     if not has("CameraSpeedBehavior"):
         return [obj("Start Cam", pos=(0, 3.5, -11.9), behaviours=[
@@ -272,12 +274,13 @@ def race_cameras():
                  _cameraWideAspect=ref(rig + "Wide Pose")),
             game("RaceCameraCtrl", _speedCamera=ref(rig + "Start Cam"), _switcher=ref("Camera Rig"),
                  _finishCamera=ref(rig + "Finish Cam"), _topSpeedZoom=1.25, _occluderAlpha=0.3, _occluderRadius=1.3,
-                 _nearHideDistance=1.8, _nearFadeDistance=4.5, _finishOffset=[2.2, 2.6, 6.5]),
+                 _nearHideDistance=1.8, _nearFadeDistance=4.5, _finishOffset=[0, 8, -7]),
             game("CameraSpeedBehavior", damping=0.12, _followTurns=True, smoothTransitionSpeed=0.5))),
         obj("Narrow Pose", pos=NARROW_POSE),
         obj("Wide Pose", pos=WIDE_POSE),
         obj("Finish Cam", active=False, behaviours=[
-            beh("VirtualCamera", priority=10, fieldOfView=52, rotationDamping=0.25),
+            beh("VirtualCamera", priority=10, fieldOfView=52, followOffset=[0, 8, -7], followSpace="TARGET",
+                positionDamping=0.5, rotationDamping=0.3),
             beh("CameraNoise", amplitudeGain=0, frequencyGain=0)]),
     ]
 
@@ -289,7 +292,7 @@ def race_camera_overrides(player):
         return {"Start Cam": {"VirtualCamera": {"follow": ref(player), "lookAt": ref(aim)}}}
     return {"Start Cam": {"RaceCameraCtrl": {"_player": ref(player)},
                           "CameraSpeedBehavior": {"follow_Object": ref(player), "lookAt_Object": ref(aim)}},
-            "Finish Cam": {"VirtualCamera": {"lookAt": ref(player)}}}
+            "Finish Cam": {"VirtualCamera": {"follow": ref(player), "lookAt": ref(aim)}}}
 
 
 def write_all():
