@@ -278,8 +278,9 @@ def race_cameras():
             game("CameraSpeedBehavior", damping=0.12, _followTurns=True, smoothTransitionSpeed=0.5))),
         obj("Narrow Pose", pos=NARROW_POSE),
         obj("Wide Pose", pos=WIDE_POSE),
+        # the start camera's field of view: the ranking and progress bar in front of the lens are laid out for it
         obj("Finish Cam", active=False, behaviours=[
-            beh("VirtualCamera", priority=10, fieldOfView=52, followOffset=[0, 8, -7], followSpace="TARGET",
+            beh("VirtualCamera", priority=10, fieldOfView=58, followOffset=[0, 10, -6], followSpace="TARGET",
                 positionDamping=0.5, rotationDamping=0.3),
             beh("CameraNoise", amplitudeGain=0, frequencyGain=0)]),
     ]
