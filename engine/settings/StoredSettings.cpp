@@ -1,4 +1,4 @@
-// Sections: SQLite helpers · opening and loading · moving a damaged file aside · Open/DefaultFolder ·
+// Sections: SQLite helpers · opening and loading · moving a damaged file aside · Open ·
 // reads and writes · Flush.
 //
 // On disk: one table `settings(key TEXT PRIMARY KEY, value)`, `PRAGMA user_version` = c_FormatVersion.
@@ -16,7 +16,6 @@
 
 #include "engine/core/Log.h"
 
-#include <SDL.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -250,7 +249,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& 
 
 } // namespace
 
-// ---- Open / DefaultFolder ------------------------------------------------------------------------------
+// ---- Open ----------------------------------------------------------------------------------------------
 
 std::unique_ptr<StoredSettings> StoredSettings::InMemory() {
     return std::unique_ptr<StoredSettings>(new StoredSettings());
@@ -304,14 +303,6 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path
         store->m_Values.clear();
         return store;
     }
-}
-
-std::filesystem::path StoredSettings::DefaultFolder() {
-    char* pref = SDL_GetPrefPath("Studio", "Race");
-    if (!pref) return std::filesystem::path(".") / "data";
-    std::filesystem::path folder(pref);
-    SDL_free(pref);
-    return folder;
 }
 
 StoredSettings::~StoredSettings() {

@@ -17,9 +17,15 @@ import os
 import struct
 import zlib
 
-from content import CONTENT, beh, obj, ref
+import content
+from content import beh, obj, ref
 
-RES = os.path.join(CONTENT, "resources")
+
+
+def res():
+    """The resources folder being written (content/resources/, or the one under make_courses --out)."""
+    return os.path.join(content.OUT, "resources")
+
 LOOKS = "resources/looks/"
 
 
@@ -42,7 +48,7 @@ def write_png(rel, w, h, pixel):
         return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    path = os.path.join(RES, rel)
+    path = os.path.join(res(), rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(png)
@@ -329,7 +335,7 @@ class Mesh:
         self.f.append((base, base + 2, base + 3))
 
     def write(self, name, comment):
-        path = os.path.join(RES, "looks", name + ".obj")
+        path = os.path.join(res(), "looks", name + ".obj")
         lines = ["# " + comment, "# Written by tools/courses/make_courses.py (looks.py): change the script, not this file."]
         lines += ["v %.4f %.4f %.4f" % p for p in self.v]
         lines += ["vt %.4f %.4f" % t for t in self.vt]
@@ -429,7 +435,7 @@ MESHES = {}
 
 
 def write_all():
-    os.makedirs(os.path.join(RES, "looks"), exist_ok=True)
+    os.makedirs(os.path.join(res(), "looks"), exist_ok=True)
     write_names()
     write_flags()
     write_atlases()
@@ -538,7 +544,7 @@ def write_names():
             if e not in seen:
                 seen.add(e)
                 out.append(e)
-        with open(os.path.join(RES, rel), "w", encoding="utf-8") as f:
+        with open(os.path.join(res(), rel), "w", encoding="utf-8") as f:
             f.write("\n".join(out) + "\n")
 
 

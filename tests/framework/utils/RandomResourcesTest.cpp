@@ -40,7 +40,7 @@ struct ListContent {
         d.fixedClockStartMs = 1'000'000;
         return d;
     }
-    FrameworkTest::TempFolder folder{"lists"};
+    TestSupport::TempFolder folder{"lists"};
 };
 
 } // namespace
