@@ -53,7 +53,7 @@ void RaceCameraCtrl::OnFirstFrame() {
         m_Faded.push_back({ai->Handle(), 1.f, {}});
 }
 
-float RaceCameraCtrl::AlphaFor(Engine::Vec3 camera, Engine::Vec3 target, Engine::Vec3 runner) const {
+float RaceCameraCtrl::AlphaFor(Engine::Vec3 camera, Engine::Vec3 target, Engine::Vec3 runner, bool finish) const {
     float alpha = 1.f;
     const float near = glm::length(runner - camera);
     if (near <= _nearHideDistance) return 0.f;
@@ -61,6 +61,7 @@ float RaceCameraCtrl::AlphaFor(Engine::Vec3 camera, Engine::Vec3 target, Engine:
         alpha = (near - _nearHideDistance) / (_nearFadeDistance - _nearHideDistance);
     const Engine::Vec3 sight = target - camera;
     const float length2 = glm::dot(sight, sight);
+    if (finish && glm::dot(runner - camera, runner - camera) < length2) return std::min(alpha, _occluderAlpha);
     if (length2 > 1e-6f) {
         const float t = glm::dot(runner - camera, sight) / length2;
         // In the way: between the camera and the runner it looks at, and close to the line between them.
@@ -83,7 +84,7 @@ void RaceCameraCtrl::OnFrame() {
     const float step = c_FadeRate * world.GetTime().deltaTime;
     for (Faded& f : m_Faded) {
         if (!f.runner) continue;
-        const float wanted = AlphaFor(camera, target, f.runner->Position());
+        const float wanted = AlphaFor(camera, target, f.runner->Position(), m_Finish);
         // Hiding for the near plane is at once (a frame of a huge block is what it prevents); the rest eases.
         const float alpha = wanted <= 0.f      ? 0.f
                             : wanted < f.alpha ? std::max(wanted, f.alpha - step)
@@ -138,5 +139,6 @@ void RaceCameraCtrl::FrameFinish() {
     } else {
         cam.SetActive(true);
     }
+    m_Finish = true;
     Engine::Log::Info("Race camera: framing the finish");
 }

@@ -9,7 +9,8 @@
 // - when the level is won the switcher shows the finish camera: it follows the winner (its own follow offset), or,
 //   when it follows nothing, stands at _finishOffset in the player's runner's axes (high behind it); it turns to
 //   what it looks at (ahead of the runner, else the runner), so the success screen
-//   shows the winner below its panel rather than the heads of the runners next to the lens.
+//   shows the winner below its panel rather than the heads of the runners next to the lens; from then on every AI
+//   runner nearer to the camera than the winner fades too.
 //
 // Fading sets the alpha of the runners' renderers through their property blocks, leaving their materials alone.
 //
@@ -46,8 +47,9 @@ public:
     /// units, in the player's runner's axes: where a finish camera that follows nothing stands
     Engine::Vec3 _finishOffset{0.f, 8.f, -7.f};
 
-    /// 0..1: how much a runner at `runner` stays drawn for a camera at `camera` looking at `target`.
-    float AlphaFor(Engine::Vec3 camera, Engine::Vec3 target, Engine::Vec3 runner) const;
+    /// 0..1: how much a runner at `runner` stays drawn for a camera at `camera` looking at `target`. On the finish
+    /// shot (`finish`) every runner nearer to the camera than the winner is in the way.
+    float AlphaFor(Engine::Vec3 camera, Engine::Vec3 target, Engine::Vec3 runner, bool finish = false) const;
     /// Places the finish camera and makes it live.
     void FrameFinish();
     /// The alpha an AI runner is drawn with now (1 when it is not faded).
@@ -64,5 +66,6 @@ private:
     };
     void Apply(Faded& f, float alpha);
     std::vector<Faded> m_Faded;
+    bool m_Finish = false;
     float m_BaseSpeed = 0.f;
 };

@@ -357,4 +357,7 @@ TEST(RaceCameraCtrl, RunnersInTheWayFadeAndNearOnesVanish) {
     };
     for (const Case& c : cases)
         EXPECT_NEAR(ctrl->AlphaFor(camera, player, c.runner), c.alpha, 1e-4f) << c.what;
+    // The finish shot: whoever is nearer to the camera than the winner fades, whoever is beyond stays.
+    EXPECT_NEAR(ctrl->AlphaFor(camera, player, {4, 0, -6}, true), 0.3f, 1e-4f);
+    EXPECT_NEAR(ctrl->AlphaFor(camera, player, {4, 0, 3}, true), 1.f, 1e-4f);
 }
