@@ -11,8 +11,8 @@ PACKAGES=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # the window under a virtual display with Mesa's software renderer, and the game's font
-  xvfb xauth libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core fonts-comfortaa
+  # the window under a virtual display with Mesa's software renderer (the game's fonts ship in content/fonts/)
+  xvfb xauth libgl1-mesa-dri libegl-mesa0
 )
 
 missing=()
