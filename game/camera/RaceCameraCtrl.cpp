@@ -34,15 +34,21 @@ void RaceCameraCtrl::Reflect(Engine::ClassBuilder<RaceCameraCtrl>& r) {
     r.Method("FrameFinish", &RaceCameraCtrl::FrameFinish);
 }
 
-void RaceCameraCtrl::OnFirstFrame() {
+void RaceCameraCtrl::OnPhysicsTick() {
+    if (m_RangeSet) return;
+    m_RangeSet = true;
     if (CameraSpeedBehavior* speed = _speedCamera.Get(); speed && speed->follow_Object) {
-        // The aspect pose has placed the camera for this screen: the speed camera keeps that distance at rest.
+        // By the first physics tick every first-frame hook has run: the aspect pose has placed the camera for this
+        // screen, and the speed camera keeps that distance at rest from its own first tick on.
         const float d = glm::length(speed->Object().Position() - speed->follow_Object->Position());
         if (d > 0.5f) {
             speed->min_distance = d;
             speed->max_distance = d * _topSpeedZoom;
         }
     }
+}
+
+void RaceCameraCtrl::OnFirstFrame() {
     if (_player)
         if (const Player* p = _player->Get<Player>()) m_BaseSpeed = p->Speed;
     if (GlobalStateManager* gsm = GlobalStateManager::Instance(GetWorld()))

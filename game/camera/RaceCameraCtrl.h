@@ -1,8 +1,8 @@
 #pragma once
 // What makes the race camera read well on a phone, on top of the aspect pose and the speed camera of its virtual
 // camera:
-// - at the first frame (after CameraAutoSwitch placed the camera for the screen's shape) the speed camera's range
-//   starts at the distance that pose gives and opens by _topSpeedZoom at full speed; the player's runner's speed
+// - at the first physics tick (after CameraAutoSwitch placed the camera for the screen's shape) the speed camera's
+//   range starts at the distance that pose gives and opens by _topSpeedZoom at full speed; the player's runner's speed
 //   above its starting speed drives the speed factor;
 // - AI runners between the camera and the player's runner fade to _occluderAlpha, and AI runners close to the
 //   camera fade out completely before they reach its near plane;
@@ -12,7 +12,8 @@
 //   shows the winner below its panel rather than the heads of the runners next to the lens; from then on every AI
 //   runner nearer to the camera than the winner fades too.
 //
-// Fading sets the alpha of the runners' renderers through their property blocks, leaving their materials alone.
+// It sits on the rig's root, not on a virtual camera the switcher turns off. Fading sets the alpha of the runners'
+// renderers through their property blocks, leaving their materials alone.
 //
 // Scene files: "RaceCameraCtrl": {"_player": {"object": "Runners/Player"}, "_speedCamera": {"object": ...},
 //   "_switcher": {"object": ...}, "_finishCamera": {"object": ...}, "_topSpeedZoom": 1.3, "_occluderAlpha": 0.3,
@@ -56,6 +57,7 @@ public:
     float FadeOf(const Engine::SceneObject& runner) const;
 
     void OnFirstFrame() override;
+    void OnPhysicsTick() override;
     void OnFrame() override;
 
 private:
@@ -67,5 +69,6 @@ private:
     void Apply(Faded& f, float alpha);
     std::vector<Faded> m_Faded;
     bool m_Finish = false;
+    bool m_RangeSet = false;
     float m_BaseSpeed = 0.f;
 };

@@ -225,8 +225,13 @@ def camera_rig(sense=0.12):
                 behaviours=[mesh("sphere", "#ff8c26", unlit=True, castShadows=False, receiveShadows=False)]),
         ]),
     ]
-    root = obj("Camera Rig", behaviours=behaviours(game(
-        "CameraSwitcher", _cameras=[ref("Camera Rig/Start Cam"), ref("Camera Rig/Finish Cam")], _currentCamIndex=0)),
+    rig = "Camera Rig/"
+    root = obj("Camera Rig", behaviours=behaviours(
+        game("CameraSwitcher", _cameras=[ref(rig + "Start Cam"), ref(rig + "Finish Cam")], _currentCamIndex=0),
+        # on the root, so that it keeps fading runners while the switcher shows the finish camera
+        game("RaceCameraCtrl", _speedCamera=ref(rig + "Start Cam"), _switcher=ref("Camera Rig"),
+             _finishCamera=ref(rig + "Finish Cam"), _topSpeedZoom=1.25, _occluderAlpha=0.3, _occluderRadius=1.3,
+             _nearHideDistance=1.8, _nearFadeDistance=4.5, _finishOffset=[0, 8, -7])),
         children=[
         obj("Main Camera", tag="MainCamera", pos=(0, 3.5, -11.9), rot=(14, 0, 0), behaviours=[
             beh("Camera", fieldOfView=58, nearPlane=0.3, farPlane=300, clearColour="#a3d6f7", main=True),
@@ -256,8 +261,8 @@ NARROW_POSE = (0, 7.2, -13.3)
 
 def race_cameras():
     """The race's virtual cameras: "Start Cam" follows the player's runner (CameraSpeedBehavior, turning with its
-    heading) from the pose CameraAutoSwitch picks for the screen's shape, with RaceCameraCtrl fading what is in the
-    way; "Finish Cam" (off until the level is won) follows the winner from high behind and looks ahead of it, so that
+    heading) from the pose CameraAutoSwitch picks for the screen's shape (RaceCameraCtrl on the rig's root fades what
+    is in the way); "Finish Cam" (off until the level is won) follows the winner from high behind and looks ahead of it, so that
     on the success screen the runner stays below the result panel and the runners around it are small, not heads in front
     of the lens."""
     rig = "Camera Rig/"
@@ -272,9 +277,6 @@ def race_cameras():
             beh("CameraNoise", amplitudeGain=0, frequencyGain=0),
             game("CameraAutoSwitch", _virtualCamera=ref(rig + "Start Cam"), _cameraNarrowAspect=ref(rig + "Narrow Pose"),
                  _cameraWideAspect=ref(rig + "Wide Pose")),
-            game("RaceCameraCtrl", _speedCamera=ref(rig + "Start Cam"), _switcher=ref("Camera Rig"),
-                 _finishCamera=ref(rig + "Finish Cam"), _topSpeedZoom=1.25, _occluderAlpha=0.3, _occluderRadius=1.3,
-                 _nearHideDistance=1.8, _nearFadeDistance=4.5, _finishOffset=[0, 8, -7]),
             game("CameraSpeedBehavior", damping=0.12, _followTurns=True, smoothTransitionSpeed=0.5))),
         obj("Narrow Pose", pos=NARROW_POSE),
         obj("Wide Pose", pos=WIDE_POSE),
@@ -291,8 +293,8 @@ def race_camera_overrides(player):
     aim = player + "/Camera Aim"
     if not has("CameraSpeedBehavior"):
         return {"Start Cam": {"VirtualCamera": {"follow": ref(player), "lookAt": ref(aim)}}}
-    return {"Start Cam": {"RaceCameraCtrl": {"_player": ref(player)},
-                          "CameraSpeedBehavior": {"follow_Object": ref(player), "lookAt_Object": ref(aim)}},
+    return {"": {"RaceCameraCtrl": {"_player": ref(player)}},
+            "Start Cam": {"CameraSpeedBehavior": {"follow_Object": ref(player), "lookAt_Object": ref(aim)}},
             "Finish Cam": {"VirtualCamera": {"follow": ref(player), "lookAt": ref(aim)}}}
 
 

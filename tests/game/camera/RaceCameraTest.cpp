@@ -76,6 +76,8 @@ TEST(RaceCameraCtrl, WinningSwitchesToTheFinishCameraBehindAndAboveTheWinner) {
     GlobalStateManager* states = nullptr;
     Engine::SceneObject* player = nullptr;
     Engine::VirtualCamera *start = nullptr, *finish = nullptr;
+    RaceCameraCtrl* race = nullptr;
+    Engine::SceneObject *renderCamera = nullptr, *behind = nullptr;
     h.Load([&](Engine::World& w) {
         states = w.CreateObject("States")->AddBehaviour<GlobalStateManager>();
         player = w.CreateObject("Player");
@@ -90,7 +92,14 @@ TEST(RaceCameraCtrl, WinningSwitchesToTheFinishCameraBehindAndAboveTheWinner) {
         FrameworkTest::PathResolver resolver(w);
         resolver.Set(*switcher, "_cameras",
                      Engine::Json::array({{{"object", "Start Cam"}}, {{"object", "Finish Cam"}}}));
-        auto* ctrl = start->Object().AddBehaviour<RaceCameraCtrl>();
+        // On the rig, as in the levels: it keeps working while the start camera is off.
+        auto* ctrl = switcher->Object().AddBehaviour<RaceCameraCtrl>();
+        race = ctrl;
+        auto* cam = w.CreateObject("Render Camera")->AddBehaviour<Engine::Camera>();
+        cam->SetMainFlagged(true);
+        renderCamera = &cam->Object();
+        behind = w.CreateObject("AI");
+        behind->SetTag("Opponent");
         ctrl->_player = player->Handle();
         ctrl->_finishCamera = finish->Handle<Engine::VirtualCamera>();
         ctrl->_switcher = switcher->Handle<CameraSwitcher>();
@@ -110,4 +119,15 @@ TEST(RaceCameraCtrl, WinningSwitchesToTheFinishCameraBehindAndAboveTheWinner) {
     EXPECT_NEAR(glm::distance(finish->Object().Position(), Vec3(3, 8, 50)), 0.f, 1e-3f);
     EXPECT_GT(finish->Object().Forward().x, 0.5f);
     EXPECT_LT(finish->Object().Forward().y, -0.3f);
+
+    // On the finish shot a runner nearer to the camera than the winner fades; one beyond it does not.
+    renderCamera->SetPosition({3, 8, 50});
+    behind->SetPosition({7, 0, 50});
+    for (int i = 0; i < 30; ++i)
+        h.world->Step();
+    EXPECT_NEAR(race->FadeOf(*behind), 0.3f, 1e-4f);
+    behind->SetPosition({14, 0, 50});
+    for (int i = 0; i < 30; ++i)
+        h.world->Step();
+    EXPECT_FLOAT_EQ(race->FadeOf(*behind), 1.f);
 }
