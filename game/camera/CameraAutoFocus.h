@@ -12,8 +12,8 @@
 //   "_heightTolerance": 0.2, "_speed": 0.05, "_cameraZoomAdvancement": 1, "_continuousRecalculation": false}
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/ReferenceFields.h"
 #include "game/camera/CameraBounds.h"
 
 #include <optional>

@@ -7,7 +7,7 @@
 //   "_cameraWideAspect": {"object": ...}}
 
 #include "engine/core/Behaviour.h"
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 
 class CameraAutoSwitch : public Engine::Behaviour {
     ENGINE_CLASS(CameraAutoSwitch, Engine::Behaviour)

@@ -5,7 +5,7 @@
 // Scene files: "CameraBounds": {"_manualSetUp": false, "_boundsObject": [{"object": ...}], "_manualBoundsObject": []}
 
 #include "engine/core/Behaviour.h"
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 
 #include <vector>
 

@@ -14,7 +14,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/services/VirtualCamera.h"
 
 class CameraSpeedBehavior : public Engine::Behaviour {

@@ -5,7 +5,7 @@
 // Scene files: "CameraSwitcher": {"_forceCamera": false, "_cameras": [{"object": ...}], "_currentCamIndex": 0}
 
 #include "engine/core/Behaviour.h"
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/services/VirtualCamera.h"
 
 #include <vector>

@@ -12,7 +12,7 @@
 //   "_crowdedAlpha": 0.35}
 
 #include "engine/core/Behaviour.h"
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 #include "framework/managers/GlobalStateManager.h"
 #include "game/camera/UIFollowWorldPosition.h"
 

@@ -20,8 +20,8 @@
 //   "_occluderRadius": 1.3, "_nearHideDistance": 1.6, "_nearFadeDistance": 4, "_finishOffset": [0, 8, -7]}
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/ReferenceFields.h"
 #include "game/camera/CameraSpeedBehavior.h"
 #include "game/camera/CameraSwitcher.h"
 

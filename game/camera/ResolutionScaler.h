@@ -6,7 +6,7 @@
 // Scene files: "ResolutionScaler": {"referenceResolution": [1920, 1080]}
 
 #include "engine/core/Behaviour.h"
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/ui/Canvas.h"
 
 class ResolutionScaler : public Engine::Behaviour {

@@ -6,7 +6,7 @@
 // Scene files: "UIFollowWorldPosition": {"worldObjectToFollow": {"object": ...}}
 
 #include "engine/core/Behaviour.h"
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 

@@ -8,7 +8,7 @@
 //   "Flags": [{"object": "Name Tags/AI 1/Flag"}], "Looks": [{"object": "Runners/AI 1/PlayerSkin/.../Baby"}]}
 
 #include "engine/core/Behaviour.h"
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 #include "framework/utils/RandomFlagSprite.h"
 #include "framework/utils/RandomNameText.h"
 #include "game/race/RandomizableCharacter.h"

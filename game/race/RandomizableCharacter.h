@@ -16,9 +16,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/ReferenceFields.h"
 
 #include <string>
 #include <vector>
