@@ -116,6 +116,9 @@ GAME_CLASSES = frozenset({
     # the character looks and the race camera (game/race, game/camera)
     "RandomizableCharacter", "RaceRoster", "CameraAutoSwitch", "CameraSpeedBehavior", "CameraSwitcher",
     "RaceCameraCtrl", "NameTagLayout",
+    # the screens (screens.py)
+    "CustomizableMainMenuView", "CustomizableGameView", "CustomizableSuccesView", "CustomizableFailureView",
+    "CoinsTranslateAnim", "GameStateControlPanel", "DevelopmentOnly", "PuzzleGameView", "PuzzleSuccesView",
 })
 
 
