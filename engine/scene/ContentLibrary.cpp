@@ -62,24 +62,40 @@ void ContentLibrary::ReadBuildList() {
         return;
     }
     const Json& doc = file.json;
-    if (!doc.is_object() || doc.size() != 1 || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-        m_BuildListError = "expected {\"scenes\": [\"<scene name>\", ...]}";
+    const bool onlyKnownKeys = doc.is_object() && std::all_of(doc.items().begin(), doc.items().end(), [](auto item) {
+                                   return item.key() == "scenes" || item.key() == "samples";
+                               });
+    if (!onlyKnownKeys || !doc.contains("scenes") || !doc["scenes"].is_array() ||
+        (doc.contains("samples") && !doc["samples"].is_array())) {
+        m_BuildListError = "expected {\"scenes\": [\"<scene name>\", ...]} and optionally \"samples\": [...]";
         return;
     }
-    std::vector<std::string> scenes;
-    for (const Json& entry : doc["scenes"]) {
-        std::string error;
-        if (!entry.is_string()) {
-            m_BuildListError = "every entry must be a scene name";
-            return;
+    // Every entry must name a scene file; the first bad one is the message.
+    const auto readNames = [&](const Json& list, std::vector<std::string>& names) {
+        for (const Json& entry : list) {
+            std::string error;
+            if (!entry.is_string()) {
+                m_BuildListError = "every entry must be a scene name";
+                return false;
+            }
+            if (!ScenePath(entry.get<std::string>(), error)) {
+                m_BuildListError = "scene '" + entry.get<std::string>() + "': " + error;
+                return false;
+            }
+            names.push_back(entry.get<std::string>());
         }
-        if (!ScenePath(entry.get<std::string>(), error)) {
-            m_BuildListError = "scene '" + entry.get<std::string>() + "': " + error;
-            return;
-        }
-        scenes.push_back(entry.get<std::string>());
-    }
+        return true;
+    };
+    std::vector<std::string> scenes, samples;
+    if (!readNames(doc["scenes"], scenes)) return;
+    if (doc.contains("samples") && !readNames(doc["samples"], samples)) return;
     m_BuildList = std::move(scenes);
+    m_Samples = std::move(samples);
+}
+
+const std::vector<std::string>& ContentLibrary::Samples() {
+    BuildList(); // reads the file and says once what is wrong with it
+    return m_Samples;
 }
 
 int ContentLibrary::BuildIndexOf(std::string_view sceneName) {

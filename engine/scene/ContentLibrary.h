@@ -2,7 +2,8 @@
 // The content of one World, by name: the build list, templates, designer records, assets and resources, all
 // under the content folder (WorldDesc::contentRoot, else DefaultContentRoot(): `content` beside the program):
 //
-//   build.json               {"scenes": ["Entry", "Level1", ...]}   index 0 is the entry scene
+//   build.json               {"scenes": ["Entry", "Level1", ...], "samples": ["Demo", ...]}
+//                            index 0 is the entry scene; samples load by name only and have no build index
 //   scenes/<Name>.json       scene files (loaded by SceneLoader)
 //   templates/<Name>.json    object trees, read once, copied with Instantiate()
 //   records/<Name>.json      designer records, read once and shared by name
@@ -43,6 +44,9 @@ public:
     // -- build list ----------------------------------------------------------------------------------------------
     /// Scene names in build order (read from build.json once; empty, with one error, when it is missing or bad).
     const std::vector<std::string>& BuildList();
+    /// Sample scenes (build.json's optional "samples"): loaded by name, listed by scene pickers, never part of the
+    /// build order that levels count through.
+    const std::vector<std::string>& Samples();
     /// A scene's place in the build list, or -1.
     int BuildIndexOf(std::string_view sceneName);
 
@@ -89,6 +93,7 @@ private:
     bool m_BuildListRead = false;
     std::string m_BuildListError; // until it is logged
     std::vector<std::string> m_BuildList;
+    std::vector<std::string> m_Samples;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> m_Templates;
     std::vector<std::string> m_Expanding; // templates being read, outermost first
     std::map<std::string, std::shared_ptr<Record>, std::less<>> m_Records;

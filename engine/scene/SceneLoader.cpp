@@ -19,6 +19,8 @@ SceneLoader::~SceneLoader() {
 
 int SceneLoader::SceneCount() { return static_cast<int>(m_World.GetModule<ContentLibrary>().BuildList().size()); }
 
+const std::vector<std::string>& SceneLoader::SampleScenes() { return m_World.GetModule<ContentLibrary>().Samples(); }
+
 std::string SceneLoader::SceneNameAt(int buildIndex) {
     const auto& list = m_World.GetModule<ContentLibrary>().BuildList();
     return buildIndex >= 0 && buildIndex < static_cast<int>(list.size()) ? list[static_cast<size_t>(buildIndex)]

@@ -33,6 +33,8 @@ public:
 
     /// Number of scenes in the build list.
     int SceneCount();
+    /// The sample scenes (build.json's "samples"), which load by name and have no build index.
+    const std::vector<std::string>& SampleScenes();
     /// The scene name at a build index, empty when out of range.
     std::string SceneNameAt(int buildIndex);
 

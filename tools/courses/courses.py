@@ -9,6 +9,8 @@ import re
 
 from content import (CONTENT, beh, box_collider, copy, direction, game, behaviours, has, mesh, obj, r, ref,
                      right_of, tpl, write, yaw_of)
+import looks
+import pieces
 from pieces import WIDTH
 
 import powerups
@@ -369,8 +371,7 @@ class Builder:
         grid = t.get("grid", [(-2.6, -1.5), (0, -1.5), (2.6, -1.5), (-2.6, -3.7), (2.6, -3.7)])
         for n, ((x, z), ai) in enumerate(zip(grid, t["ai"]), 1):
             colour, label, speed, turn, thr, spread, look, obstacles = ai
-            ov = {"Name Tag": {"MeshText": {"text": label}},
-                  "Tag Arrow": {"MeshRenderer": {"colour": colour}},
+            ov = {"Tag Arrow": {"MeshRenderer": {"colour": colour}},
                   "PlayerSkin/Body": {"MeshRenderer": {"colour": colour}},
                   "PlayerSkin/Sleeves": {"MeshRenderer": {"colour": colour}},
                   "PlayerSkin/Backpack": {"MeshRenderer": {"colour": colour}}}
@@ -482,12 +483,11 @@ def level_scene(level, course, theme, comment):
         b.scenery(),
         b.runners(),
     ] + powerups.course_items(course) + theme.get("extras", []) + [
-        copy("race/RaceCameraRig", overrides={
-            "Main Camera": {"Camera": {"clearColour": theme["sky"]}},
-            "Start Cam": {"VirtualCamera": {"follow": ref("Runners/Player"),
-                                            "lookAt": ref("Runners/Player/Camera Aim")}},
-        }),
-        obj("Race", behaviours=behaviours(ranking)),
+        copy("race/RaceCameraRig", overrides=dict(
+            {"Main Camera": {"Camera": {"clearColour": theme["sky"]}}},
+            **pieces.race_camera_overrides("Runners/Player"))),
+        looks.name_tags(),
+        obj("Race", behaviours=behaviours(ranking, looks.roster())),
         {"template": "LevelUI"},
         {"template": "LevelManagers"},
     ]

@@ -20,6 +20,7 @@ import sys
 
 import content
 import courses
+import looks
 import pieces
 import powerups
 import runners
@@ -328,6 +329,7 @@ def main():
         return 1
     if args.out:
         content.OUT = os.path.abspath(args.out)
+    looks.write_all()
     runners.write_all()
     pieces.write_all()
     powerups.write_templates()

@@ -1,7 +1,7 @@
 """Course pieces shared by every level: rails, trigger volumes, hazards, the honey block, the start line, the
 finish line, the countdown sign and the camera rig with the touch area and the ranking display."""
 
-from content import beh, box_collider, copy, game, behaviours, mesh, obj, r, ref, tpl, write
+from content import beh, box_collider, copy, game, behaviours, has, mesh, obj, r, ref, tpl, write
 
 DARK = "#262842"
 WIDTH = 8  # the track's width; the pieces below are cut to it
@@ -201,7 +201,8 @@ def camera_rig(sense=0.12):
             beh("RigidBody", isKinematic=True, useGravity=False),
             box_collider((4, 5, 0.05), trigger=True),
             game("Controller", rotationSense=sense))),
-        obj("Ranking", pos=(-0.48, 1.02, 2.2), children=[
+        # far enough in from the left edge to stay whole on the narrowest phones (width ÷ height 0.45)
+        obj("Ranking", pos=(-0.34, 1.02, 2.2), children=[
             obj("Pill", pos=(0, 0, 0.03), scale=(0.36, 0.2, 0.01),
                 behaviours=[mesh("box", [0.1, 0.12, 0.26, 0.55], unlit=True, castShadows=False, receiveShadows=False)]),
             obj("Position Text", behaviours=[
@@ -224,19 +225,21 @@ def camera_rig(sense=0.12):
                 behaviours=[mesh("sphere", "#ff8c26", unlit=True, castShadows=False, receiveShadows=False)]),
         ]),
     ]
-    root = obj("Camera Rig", children=[
+    rig = "Camera Rig/"
+    root = obj("Camera Rig", behaviours=behaviours(
+        game("CameraSwitcher", _cameras=[ref(rig + "Start Cam"), ref(rig + "Finish Cam")], _currentCamIndex=0),
+        # on the root, so that it keeps fading runners while the switcher shows the finish camera
+        game("RaceCameraCtrl", _speedCamera=ref(rig + "Start Cam"), _switcher=ref("Camera Rig"),
+             _finishCamera=ref(rig + "Finish Cam"), _topSpeedZoom=1.25, _occluderAlpha=0.3, _occluderRadius=1.3,
+             _nearHideDistance=1.8, _nearFadeDistance=4.5, _finishOffset=[0, 8, -7])),
+        children=[
         obj("Main Camera", tag="MainCamera", pos=(0, 3.5, -11.9), rot=(14, 0, 0), behaviours=[
             beh("Camera", fieldOfView=58, nearPlane=0.3, farPlane=300, clearColour="#a3d6f7", main=True),
             beh("CameraBrain", blendTime=0.8, fieldOfView=58),
             beh("MainCamera", m_VirtualCameraBrain=ref("Camera Rig/Main Camera"),
                 m_DefaultShake={"ID": "Default", "Profile": {"record": "DefaultShake"}}),
         ] + behaviours(game("WinConfetti", _effects=[ref("Camera Rig/Main Camera/Confetti")])), children=hud),
-        obj("Start Cam", pos=(0, 3.5, -11.9), behaviours=[
-            beh("VirtualCamera", priority=10, followOffset=[0, 5.6, -7.6], followSpace="TARGET", fieldOfView=58,
-                positionDamping=0.22, rotationDamping=0.12),
-            beh("CameraNoise", amplitudeGain=0, frequencyGain=0),
-        ]),
-    ])
+    ] + race_cameras())
     write("templates/race/RaceCameraRig.json", root, """
 The level camera of the race: the rig of templates/MainCamera.json (render camera with the brain and the
 MainCamera singleton, the virtual camera it follows), with what rides in front of the lens under the render camera:
@@ -244,9 +247,55 @@ MainCamera singleton, the virtual camera it follows), with what rides in front o
   Ranking       the place read-out, "6/6" (RacePositionCtrl's PositionText)
   Progress Bar  the bar whose Marker travels 2 local units along x from start to finish
   Confetti      what WinConfetti lets rain over the view when the level is won
-The virtual camera follows the runner from behind and above in its own axes, so the view turns with the course.
-A scene points it at its runner:
-  "overrides": {"Start Cam": {"VirtualCamera": {"follow": {"object": "..."}, "lookAt": {"object": ".../Camera Aim"}}}}""")
+"Start Cam" follows the player's runner with the speed camera from the pose picked for the screen's shape
+(Narrow Pose / Wide Pose) and RaceCameraCtrl fades the runners in the way; "Finish Cam" frames the winner when the
+level is won (the CameraSwitcher on the root shows one of the two). A scene points them at its runner
+(race_camera_overrides in tools/courses/pieces.py).""")
+
+
+# Where the race camera stands at the start, from the player's runner (0, 0.32, -3.7): higher and farther back on
+# tall, narrow screens so that they show as much of the track's width as a 9:16 screen does.
+WIDE_POSE = (0, 5.92, -11.3)
+NARROW_POSE = (0, 7.2, -13.3)
+
+
+def race_cameras():
+    """The race's virtual cameras: "Start Cam" follows the player's runner (CameraSpeedBehavior, turning with its
+    heading) from the pose CameraAutoSwitch picks for the screen's shape (RaceCameraCtrl on the rig's root fades what
+    is in the way); "Finish Cam" (off until the level is won) follows the winner from high behind and looks ahead of it, so that
+    on the success screen the runner stays below the result panel and the runners around it are small, not heads in front
+    of the lens."""
+    rig = "Camera Rig/"
+    if not has("CameraSpeedBehavior"):
+        return [obj("Start Cam", pos=(0, 3.5, -11.9), behaviours=[
+            beh("VirtualCamera", priority=10, followOffset=[0, 5.6, -7.6], followSpace="TARGET", fieldOfView=58,
+                positionDamping=0.22, rotationDamping=0.12),
+            beh("CameraNoise", amplitudeGain=0, frequencyGain=0)])]
+    return [
+        obj("Start Cam", pos=WIDE_POSE, behaviours=behaviours(
+            beh("VirtualCamera", priority=10, fieldOfView=58, rotationDamping=0.12),
+            beh("CameraNoise", amplitudeGain=0, frequencyGain=0),
+            game("CameraAutoSwitch", _virtualCamera=ref(rig + "Start Cam"), _cameraNarrowAspect=ref(rig + "Narrow Pose"),
+                 _cameraWideAspect=ref(rig + "Wide Pose")),
+            game("CameraSpeedBehavior", damping=0.12, _followTurns=True, smoothTransitionSpeed=0.5))),
+        obj("Narrow Pose", pos=NARROW_POSE),
+        obj("Wide Pose", pos=WIDE_POSE),
+        # the start camera's field of view: the ranking and progress bar in front of the lens are laid out for it
+        obj("Finish Cam", active=False, behaviours=[
+            beh("VirtualCamera", priority=10, fieldOfView=58, followOffset=[0, 10, -6], followSpace="TARGET",
+                positionDamping=0.5, rotationDamping=0.3),
+            beh("CameraNoise", amplitudeGain=0, frequencyGain=0)]),
+    ]
+
+
+def race_camera_overrides(player):
+    """What a level sets on its copy of race/RaceCameraRig: the runner the cameras follow and frame."""
+    aim = player + "/Camera Aim"
+    if not has("CameraSpeedBehavior"):
+        return {"Start Cam": {"VirtualCamera": {"follow": ref(player), "lookAt": ref(aim)}}}
+    return {"": {"RaceCameraCtrl": {"_player": ref(player)}},
+            "Start Cam": {"CameraSpeedBehavior": {"follow_Object": ref(player), "lookAt_Object": ref(aim)}},
+            "Finish Cam": {"VirtualCamera": {"follow": ref(player), "lookAt": ref(aim)}}}
 
 
 def write_all():

@@ -418,6 +418,5 @@ def demo_extras(course):
         out.append(copy("race/AiRunner", name="Sentry %d" % n, pos=(x, SURFACE + 0.82, z), rot=(0, yaw - 90, 0),
                         overrides={
             "": {"Opponent": {"Speed": 0, "RotationSpeed": 0, "Path": ref("Course/Path")},
-                 "CustomAIManager": {"Helper": True, "PlayerColor": "#3b3f5c"}},
-            "Name Tag": {"MeshText": {"text": "Sentry"}}}, children=[gun]))
+                 "CustomAIManager": {"Helper": True, "PlayerColor": "#3b3f5c"}}}, children=[gun]))
     return out

@@ -1,6 +1,7 @@
 """The runners: the character model with its animations, the player's and the AI's runner templates, the ragdoll
 and the one-shot effects they make."""
 
+import looks
 from content import beh, box_collider, copy, game, behaviours, mesh, obj, r, ref, tpl, write
 
 SKIN = "#ffd9b8"
@@ -149,24 +150,15 @@ def limb(name, pivot, length, thickness, colour, end_name, end_colour, end_scale
     ])
 
 
-def face(hair):
-    """The head: a round ball with big eyes, rosy cheeks, a smile and a tuft of hair."""
-    eye_y, eye_x = 0.36, 0.12
+def face(root):
+    """The head: a round ball wearing the skin atlas, rosy cheeks, and the face that RandomizableCharacter draws (eyes,
+    mouth, nose, eyebrows, hair and a headband; see looks.py). The face is named "Baby", so every runner draws a whole
+    new look when it is made."""
     parts = [
-        obj("Ball", pos=(0, 0.3, 0), scale=0.64, behaviours=[mesh("sphere", SKIN)]),
-        obj("Eye L", pos=(-eye_x, eye_y, 0.262), scale=(0.15, 0.19, 0.1), behaviours=[mesh("sphere", WHITE)]),
-        obj("Eye R", pos=(eye_x, eye_y, 0.262), scale=(0.15, 0.19, 0.1), behaviours=[mesh("sphere", WHITE)]),
-        obj("Pupil L", pos=(-eye_x + 0.01, eye_y - 0.01, 0.305), scale=(0.085, 0.11, 0.05),
-            behaviours=[mesh("sphere", DARK)]),
-        obj("Pupil R", pos=(eye_x - 0.01, eye_y - 0.01, 0.305), scale=(0.085, 0.11, 0.05),
-            behaviours=[mesh("sphere", DARK)]),
+        obj("Ball", behaviours=[looks.head_ball()]),
         obj("Cheek L", pos=(-0.2, 0.25, 0.235), scale=(0.1, 0.06, 0.05), behaviours=[mesh("sphere", "#ff9aa8")]),
         obj("Cheek R", pos=(0.2, 0.25, 0.235), scale=(0.1, 0.06, 0.05), behaviours=[mesh("sphere", "#ff9aa8")]),
-        obj("Smile", pos=(0, 0.2, 0.295), scale=(0.12, 0.035, 0.04), behaviours=[mesh("sphere", "#a33a3a")]),
-        obj("Hair", pos=(0, 0.6, -0.02), rot=(-15, 0, 0), scale=(0.42, 0.16, 0.46),
-            behaviours=[mesh("sphere", hair)]),
-        obj("Tuft", pos=(0.04, 0.68, 0.1), rot=(25, 0, 20), scale=(0.1, 0.17, 0.1),
-            behaviours=[mesh("sphere", hair)]),
+        looks.character(root, "Baby", "Rig/Head"),
     ]
     return obj("Head", pos=(0, 1.2, 0), children=parts)
 
@@ -175,14 +167,14 @@ def runner_model(name, shirt, sleeves, pack, hair="#5b3a29", pants="#33365c"):
     """The character: child 0 is the rig (head, arms and legs, never recoloured); the children after it are the
     body meshes that take a runner's colour (shirt, sleeves, backpack)."""
     rig = obj("Rig", children=[
-        face(hair),
+        face(name),
         limb("Arm L", (-0.43, 1.06, 0), 0.42, 0.15, SKIN, "Hand", SKIN, 0.19),
         limb("Arm R", (0.43, 1.06, 0), 0.42, 0.15, SKIN, "Hand", SKIN, 0.19),
         limb("Leg L", (-0.16, 0.5, 0), 0.4, 0.19, pants, "Shoe", WHITE, (0.22, 0.14, 0.32), (0, -0.02, 0.05)),
         limb("Leg R", (0.16, 0.5, 0), 0.4, 0.19, pants, "Shoe", WHITE, (0.22, 0.14, 0.32), (0, -0.02, 0.05)),
     ])
-    body = obj("Body", pos=REST["Body"]["position"], scale=(0.74, 0.4, 0.62),
-               behaviours=[mesh("capsule", shirt, blobShadow=True, blobShadowRadius=0.5)])
+    body = obj("Body", pos=REST["Body"]["position"], scale=(0.74, 0.4, 0.62), behaviours=[looks.shirt(shirt)],
+               children=[looks.scarf()])
     sleeve = obj("Sleeves", pos=REST["Sleeves"]["position"], rot=(0, 0, 90), scale=(0.3, 0.5, 0.34),
                  behaviours=[mesh("capsule", sleeves)])
     backpack = obj("Backpack", pos=REST["Backpack"]["position"], scale=(0.5, 0.54, 0.26),
@@ -269,9 +261,8 @@ def ai_runner():
         "preset": "dust", "looping": True, "duration": 1, "rate": 6, "bursts": [], "lifetime": [0.3, 0.5],
         "speed": [0.3, 0.8], "size": [0.08, 0.16], "endSizeScale": 1.8, "direction": [0, 0.6, -1],
         "startColors": ["#ffffff88", "#f4efe688"]})])
-    tag = obj("Name Tag", pos=(0, 1.45, 0), behaviours=[
-        beh("MeshText", text="Bolt", size=0.32, colour="#ffffff", outlineWidth=0.035, outlineColour="#2a2d52",
-            faceCamera=True)])
+    # what the runner's name tag on the screen is pinned to (the tags live on the level's "Name Tags" canvas)
+    tag = obj("Tag Anchor", pos=(0, 1.5, 0))
     decorations = [
         shadow,
         dust,
@@ -308,7 +299,7 @@ An AI runner: the root (middle of the body) with the rigid body, the box collide
 CustomAIManager (hazards, respawn, catch-up, colour). Exactly 11 children, as the code expects:
   0 Star FX     the star mode's glow and sparkles (off)
   1 PlayerSkin  the character with its animator; its children 1..3 (shirt, sleeves, backpack) take PlayerColor
-  2..10         shadow, dust trail, name tag and small touches that stay put whatever pose the model is in
+  2..10         shadow, dust trail, the name tag's anchor and small touches that stay put whatever pose the model is in
 A level gives each copy its own PlayerColor, name tag, speed and steering values.""")
 
 

@@ -247,6 +247,60 @@ TEST_F(SceneLoading, WithoutABuildListScenesStillLoadByName) {
     EXPECT_EQ(log.Messages()[0].text, "Build list 'build.json': no such file");
 }
 
+// Sample scenes are listed beside the build order but have no build index: levels that count through the build
+// list never reach them, and they still load by name. A bad samples entry refuses the whole file.
+TEST_F(SceneLoading, SampleScenesLoadByNameOutsideTheBuildOrder) {
+    struct Case {
+        const char* name;
+        const char* buildList;
+        int count;
+        std::vector<std::string> samples;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"samples beside the scenes", R"({"scenes": ["Entry", "Level"], "samples": ["Demo"]})", 2, {"Demo"}, nullptr},
+        {"no samples", R"({"scenes": ["Entry", "Level"]})", 2, {}, nullptr},
+        {"samples not a list",
+         R"({"scenes": ["Entry"], "samples": "Demo"})",
+         0,
+         {},
+         "Build list 'build.json': expected {\"scenes\": [\"<scene name>\", ...]} and optionally \"samples\": [...]"},
+        {"a sample that is not a name",
+         R"({"scenes": ["Entry"], "samples": [7]})",
+         0,
+         {},
+         "Build list 'build.json': every entry must be a scene name"},
+        {"an unknown key",
+         R"({"scenes": ["Entry"], "levels": []})",
+         0,
+         {},
+         "Build list 'build.json': expected {\"scenes\": [\"<scene name>\", ...]} and optionally \"samples\": [...]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder content;
+        for (const char* scene : {"Entry", "Level", "Demo"})
+            content.Write(std::string("scenes/") + scene + ".json", R"({"objects": [{"name": "Lone"}]})");
+        content.Write("build.json", c.buildList);
+        auto world = MakeWorld(content.Path());
+        SceneLoader& loader = world->GetModule<SceneLoader>();
+        LogCapture log;
+        EXPECT_EQ(loader.SceneCount(), c.count);
+        EXPECT_EQ(loader.SampleScenes(), c.samples);
+        if (c.error) {
+            ASSERT_EQ(log.Messages().size(), 1u);
+            EXPECT_EQ(log.Messages()[0].text, c.error);
+            continue;
+        }
+        EXPECT_EQ(log.Count(LogLevel::ERROR), 0);
+        if (c.samples.empty()) continue;
+        ASSERT_TRUE(loader.LoadScene("Demo"));
+        world->Step();
+        EXPECT_EQ(loader.ActiveSceneName(), "Demo");
+        EXPECT_EQ(loader.ActiveSceneBuildIndex(), -1) << "a sample has no place in the build order";
+    }
+}
+
 TEST_F(SceneLoading, AsyncLoadSwitchesAtTheEndOfALaterFrame) {
     auto world = MakeWorld(SceneTest::SampleContent());
     SceneLoader& loader = world->GetModule<SceneLoader>();

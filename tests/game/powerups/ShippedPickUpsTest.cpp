@@ -62,12 +62,13 @@ TEST_P(ShippedPickUps, EveryKindLiesOnTheCourseOverTaggedGround) {
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedPickUps, ::testing::ValuesIn(c_Scenes),
                          [](const ::testing::TestParamInfo<const char*>& tested) { return std::string(tested.param); });
 
-TEST(ShippedPickUpsDemo, IsInTheBuildListAfterTheCoursesAndItsRunnersTakeThePickUps) {
+TEST(ShippedPickUpsDemo, IsASampleOutsideTheLevelsAndItsRunnersTakeThePickUps) {
     Engine::LogCapture log;
     Shipped s("PowerUps");
-    const auto& build = s.world->GetModule<Engine::ContentLibrary>().BuildList();
-    ASSERT_FALSE(build.empty());
-    EXPECT_EQ(build.back(), "PowerUps");
+    Engine::ContentLibrary& content = s.world->GetModule<Engine::ContentLibrary>();
+    const auto& samples = content.Samples();
+    EXPECT_NE(std::find(samples.begin(), samples.end(), "PowerUps"), samples.end()) << "the scene picker lists it";
+    EXPECT_EQ(content.BuildIndexOf("PowerUps"), -1) << "the level loop never plays the demo";
 
     // One press starts the countdown; the runners race off 3 s later.
     const Engine::Vec2 centre{270.f, 480.f};

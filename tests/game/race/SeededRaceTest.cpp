@@ -41,8 +41,8 @@ struct Recorded {
 };
 const Recorded c_Recorded[] = {
     {"Level1", 0x31cdb479f9c97d54ull},
-    {"Level2", 0x8999b42247e93631ull},
-    {"Level3", 0xcea6f9e99a587ea8ull},
+    {"Level2", 0x7f68b7e2ab9719b2ull},
+    {"Level3", 0x7dfa5276964594f2ull},
 };
 
 void PrintTo(const Recorded& recorded, std::ostream* out) { *out << recorded.level; }

@@ -1,0 +1,25 @@
+#pragma once
+// The generator that shuffles and looks draw from, apart from the level's shared one: drawing from it never moves
+// the level's own sequence, so a level plays the same however many names, flags and looks were drawn.
+//
+// One generator per World (all game code runs on the World's main thread). It is seeded on first use from the
+// engine's clock (the tick count in milliseconds, fixed by --seed) × 31 + the World's seed, in wrapping 32-bit
+// arithmetic: a run with the same seed repeats, two seeds differ, and unseeded runs differ from run to run.
+
+#include "engine/core/Random.h"
+
+namespace Engine {
+class World;
+}
+
+namespace BaseTemplate::Utils {
+
+class ThreadSafeRandom {
+public:
+    /// The calling World's generator, created and seeded on first use; the same one afterwards.
+    static Engine::Random& ThisThreadsRandom(Engine::World& world);
+    /// The seed a generator created now would get (tick count ms × 31 + world seed, wrapping).
+    static uint32_t SeedFor(Engine::World& world);
+};
+
+} // namespace BaseTemplate::Utils
