@@ -134,6 +134,8 @@ int Application::RunWindowed() {
                 if (picture.SavePng(m_Desc.screenshot))
                     Log::Info("Application: saved the last frame to '{}' ({}×{}, {} colours)",
                               m_Desc.screenshot.string(), picture.Width(), picture.Height(), CountColours(picture));
+                else
+                    status = c_ExitFailed; // asked for a picture and got none: the run failed
             }
             window->SwapBuffers();
             if (finalFrame) break;
@@ -146,6 +148,7 @@ int Application::RunWindowed() {
         status = c_ExitFailed;
     }
     Finish(*world);
+    if (status == c_ExitOk && world->ExitStatus() != 0) status = c_ExitFailed; // the game could not go on
     // GL objects and ImGui go before the context they were made in.
     renderer.SetOverlay(nullptr);
     world.reset();
@@ -176,6 +179,7 @@ int Application::RunHeadless() {
         status = c_ExitFailed;
     }
     Finish(world);
+    if (status == c_ExitOk && world.ExitStatus() != 0) status = c_ExitFailed; // the game could not go on
     return status;
 }
 
@@ -214,9 +218,8 @@ bool Application::ConnectPointerRay(World& world) {
 }
 
 int Application::PrintSettings(const std::filesystem::path& folder, std::ostream& out) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(folder / "settings.db", error)) return c_ExitOk; // nothing stored yet
-    const std::unique_ptr<StoredSettings> store = StoredSettings::Open(folder);
+    // Reads a copy: listing the settings never changes the data folder, damaged or not.
+    const std::unique_ptr<StoredSettings> store = StoredSettings::ReadCopy(folder);
     for (const StoredSettings::Entry& entry : store->All()) {
         switch (entry.kind) {
         case StoredSettings::Entry::Kind::INT:

@@ -29,7 +29,11 @@ std::optional<std::filesystem::path> ResolveContentName(const std::filesystem::p
 /// True when `path`, with every link followed, lies inside `folder` (or is it).
 bool IsInsideFolder(const std::filesystem::path& folder, const std::filesystem::path& path);
 
-/// Reads and parses a JSON file; comments (// and /* */) are allowed. Safe on any thread.
+/// Lists and objects nested deeper than this refuse the whole file (deep enough for any scene the reader takes).
+inline constexpr int c_MaxJsonDepth = 1024;
+
+/// Reads and parses a JSON file; comments (// and /* */) are allowed. Never throws: a number outside the double
+/// range or nesting deeper than c_MaxJsonDepth is an error like any malformed text. Safe on any thread.
 JsonFile ReadJsonFile(const std::filesystem::path& path);
 
 /// The whole text of a file, or nothing when it cannot be read.
