@@ -11,7 +11,7 @@ JOBS=${2:-1}
 BUILD=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRACE_FUZZ=ON \
   -DRACE_BUILD_TESTS=OFF -DRACE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target fuzz_content fuzz_remote_config fuzz_settings
+cmake --build "$BUILD" -j "${BUILD_JOBS:-$(nproc)}" --target fuzz_content fuzz_remote_config fuzz_settings
 
 CORPUS="$BUILD/corpus"
 rm -rf "$CORPUS"

@@ -335,6 +335,23 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& 
     return aside;
 }
 
+/// Undoes MoveAside when no new file could take the old one's place: a file with less is never left under the
+/// player's file name.
+void PutBack(const std::filesystem::path& path, const std::filesystem::path& aside) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::path side = path;
+        side += suffix;
+        std::filesystem::remove(side, ec);
+    }
+    std::filesystem::rename(aside, path, ec);
+    std::filesystem::path wal = aside;
+    wal += "-wal";
+    std::filesystem::path walBack = path;
+    walBack += "-wal";
+    if (std::filesystem::exists(wal, ec)) std::filesystem::rename(wal, walBack, ec);
+}
+
 /// Binds `value` as parameter 2 of `stmt`, in the storage class that is its kind.
 void BindValue(Statement& stmt, const std::variant<int, float, std::string>& value) {
     if (const int* i = std::get_if<int>(&value))
@@ -408,12 +425,15 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path
                 sqlite3_close_v2(result.db);
                 result = OpenResult{OpenStatus::FAILED, nullptr, {}, "writing the values read back"};
             }
-            if (result.status == OpenStatus::OK) result.values = std::move(salvaged);
-            Log::Warning("StoredSettings: '{}' is damaged ({}); moved it to '{}' and kept the {} values that could "
-                         "be read",
-                         path.string(), why, aside.filename().string(),
-                         result.status == OpenStatus::OK ? result.values.size() : salvaged.size());
-            if (result.status != OpenStatus::OK) store->m_Values = std::move(salvaged);
+            if (result.status == OpenStatus::OK) {
+                result.values = std::move(salvaged);
+                Log::Warning("StoredSettings: '{}' is damaged ({}); moved it to '{}' and kept the {} values that "
+                             "could be read",
+                             path.string(), why, aside.filename().string(), result.values.size());
+            } else {
+                PutBack(path, aside); // no new file: the damaged one stays, and nothing is written to it
+                store->m_Values = std::move(salvaged);
+            }
         }
         if (result.status != OpenStatus::OK) {
             // Typically a read-only folder or a full disk: the journal's side files cannot be made. What is
@@ -622,16 +642,7 @@ void StoredSettings::Rebuild(const std::string& reason) {
         return;
     }
     sqlite3_close_v2(fresh.db);
-    if (!aside.empty()) {
-        // Never leave a file with less in its place: the damaged one goes back.
-        std::error_code ec;
-        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-            std::filesystem::path side = m_Path;
-            side += suffix;
-            std::filesystem::remove(side, ec);
-        }
-        std::filesystem::rename(aside, m_Path, ec);
-    }
+    if (!aside.empty()) PutBack(m_Path, aside);
     Log::Error("StoredSettings: '{}' is damaged (a save failed, {}) and cannot be rebuilt ({}); progress will not "
                "be saved this session",
                m_Path.string(), reason, aside.empty() ? moveError : fresh.reason);
