@@ -3,10 +3,10 @@
 // The game's own options and its set-up of the World (services, pilots) go next to the engine's: add options in
 // AddGameOptions and install what the game needs in the description's hooks.
 
-#include "engine/app/Application.h"
-#include "engine/app/InputScript.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/Application.h"
 #include "game/autoplay/AutoPilot.h"
 
 #include <CLI/CLI.hpp>

@@ -66,21 +66,21 @@ public:
     void OnFrame() override { g_Clock.framesStart = Clock::now(); }
 };
 
-/// Made first, just before PhysicsWorld: its PhysicsStep runs right before the Bullet step, its AfterFrameTicks
-/// right after the frame ticks.
+/// Of the physics' order and made just before PhysicsWorld: its PhysicsStep runs right before the Bullet step,
+/// its AfterFrameTicks right after the frame ticks.
 class StepStartProbe final : public Module {
 public:
-    using Module::Module;
+    explicit StepStartProbe(World& world) : Module(world, ModuleOrder::PHYSICS) {}
     void PhysicsStep(float) override { g_Clock.stepStart = Clock::now(); }
     void AfterFrameTicks() override {
         if (g_Clock.measuring) g_Clock.framesSeconds += Since(g_Clock.framesStart);
     }
 };
 
-/// Made just after PhysicsWorld: the end of the step and of the physics tick.
+/// Of the physics' order and made just after PhysicsWorld: the end of the step and of the physics tick.
 class StepEndProbe final : public Module {
 public:
-    using Module::Module;
+    explicit StepEndProbe(World& world) : Module(world, ModuleOrder::PHYSICS) {}
     void PhysicsStep(float) override {
         if (!g_Clock.measuring) return;
         g_Clock.stepSeconds += Since(g_Clock.stepStart);
@@ -88,15 +88,16 @@ public:
     }
 };
 
-/// Made just before and after the SceneRenderer: its end of frame.
+/// The first of the camera rig's order and the last of the renderer's: the rig placing the camera and the
+/// SceneRenderer's end of frame.
 class DrawStartProbe final : public Module {
 public:
-    using Module::Module;
+    explicit DrawStartProbe(World& world) : Module(world, ModuleOrder::CAMERA_RIG) {}
     void EndOfFrame() override { g_Clock.drawStart = Clock::now(); }
 };
 class DrawEndProbe final : public Module {
 public:
-    using Module::Module;
+    explicit DrawEndProbe(World& world) : Module(world, ModuleOrder::RENDERING) {}
     void EndOfFrame() override {
         if (g_Clock.measuring) g_Clock.drawSeconds += Since(g_Clock.drawStart);
     }

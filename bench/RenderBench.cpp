@@ -3,9 +3,10 @@
 // Frames are drawn with OpenGL in a window when a display can be opened (under Xvfb: Mesa's software renderer),
 // else with the null device; the label says which.
 
-#include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/SdlOverlayBackend.h"
+#include "engine/platform/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDevice.h"
@@ -26,20 +27,20 @@ namespace {
 
 // A window, its GL device and overlay when a display is there; nothing otherwise (the null device is used).
 struct Backend {
-    std::unique_ptr<Window> window;
+    std::unique_ptr<SdlWindow> window;
     std::unique_ptr<RenderDevice> device;
     std::unique_ptr<Overlay> overlay;
     std::string label = "null device";
 
     Backend() {
-        window = Window::Create({.title = "render bench", .vsync = false});
+        window = SdlWindow::Create({.title = "render bench", .vsync = false});
         if (!window) return;
         device = RenderDevice::CreateOpenGl();
         if (!device) {
             window.reset();
             return;
         }
-        overlay = Overlay::Create(*window);
+        overlay = Overlay::Create(std::make_unique<SdlOverlayBackend>(*window));
         label = std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     }
     bool Gl() const { return window != nullptr; }

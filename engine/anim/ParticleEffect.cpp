@@ -3,6 +3,7 @@
 #include "engine/anim/ParticlePresets.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderComponents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,24 @@
 namespace Engine {
 
 ENGINE_REGISTER(ParticleEffect)
+
+void ParticleEffect::OnActivated() { RenderComponents::Of(GetWorld()).spriteSources.Add(*this, *this); }
+
+void ParticleEffect::OnDeactivated() {
+    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->spriteSources.Remove(*this);
+}
+
+void ParticleEffect::AddSprites(std::vector<SpriteItem>& sprites, const Quat& cameraRotation) const {
+    for (const Particle& particle : m_Particles) {
+        if (particle.size <= 0.f || particle.color.a <= 0.f) continue;
+        // Squares that face the camera and spin about the view axis: the camera's turn, then the spin.
+        sprites.push_back({.position = particle.position,
+                           .size = Vec2(particle.size),
+                           .faceCamera = false,
+                           .rotation = cameraRotation * AngleAxis(particle.rotation * c_DegToRad, Axis::c_Forward),
+                           .colour = particle.color.ToVec4()});
+    }
+}
 
 namespace {
 /// Cycles handled in one step at most: a long frame on a very short looping cycle must not stall the game.

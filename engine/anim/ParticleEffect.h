@@ -3,6 +3,7 @@
 // looping, one cycle otherwise) from a cone around its object; each particle lives its lifetime, falls under
 // gravity, slows with drag, spins, and changes size and colour over its life. It advances in the frame tick by
 // the scaled frame time; disabling the behaviour or its object freezes it.
+// While it takes part, the renderer draws its live particles (it is one of the renderer's sprite sources).
 //
 //   Play  – starts emitting from the start of a cycle (nothing happens if it is already emitting)
 //   Stop  – stops emitting; live particles live on until their time is up
@@ -19,12 +20,13 @@
 #include "engine/anim/ParticleEmitterDesc.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Random.h"
+#include "engine/render/SpriteSource.h"
 
 #include <vector>
 
 namespace Engine {
 
-class ParticleEffect : public Behaviour {
+class ParticleEffect : public Behaviour, public SpriteSource {
     ENGINE_CLASS(ParticleEffect, Behaviour)
 public:
     static void Reflect(ClassBuilder<ParticleEffect>& r);
@@ -52,8 +54,14 @@ public:
     /// Moves the effect on by `dt` seconds; the frame tick calls it with the frame time.
     void Simulate(float dt);
 
+    /// The live particles as squares that face the camera and spin about the view axis.
+    void AddSprites(std::vector<SpriteItem>& sprites, const Quat& cameraRotation) const override;
+
     void OnCreate() override;
     void OnFrame() override;
+    /// Joins and leaves the renderer's sprite sources (RenderComponents) as it starts and stops taking part.
+    void OnActivated() override;
+    void OnDeactivated() override;
 
 private:
     void EnsureSeeded();

@@ -21,7 +21,7 @@ Vec4 QuatToVec4(const Quat& q) { return Vec4(q.x, q.y, q.z, q.w); }
 Quat Vec4ToQuat(const Vec4& v) { return Quat(v.w, v.x, v.y, v.z); }
 } // namespace
 
-TweenSystem::TweenSystem(World& world) : Module(world) {}
+TweenSystem::TweenSystem(World& world) : Module(world, ModuleOrder::ANIMATION) {}
 TweenSystem::~TweenSystem() = default;
 
 // -- creation ---------------------------------------------------------------------------------------------------

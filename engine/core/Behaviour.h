@@ -77,6 +77,9 @@ public:
     /// A handle to this behaviour.
     template <class T = Behaviour> Ref<T> Handle() const { return StaticRefCast<T>(Ref<Behaviour>(m_Self.lock())); }
     bool IsDestroying() const { return m_Destroying || m_Object->IsDestroying(); }
+    /// Increasing with creation within its World: lists of components kept in this order draw and run in the
+    /// order the behaviours were made.
+    uint64_t CreationIndex() const { return m_CreationIndex; }
 
     // -- shortcuts to the object and the world -------------------------------------------------------------------
     const std::string& Tag() const { return m_Object->Tag(); }
@@ -118,10 +121,11 @@ private:
     bool m_FirstFrameDone = false;
     bool m_Destroying = false;
     bool m_Participating = false; // last OnActivated/OnDeactivated state delivered
+    uint64_t m_CreationIndex = 0;
 };
 
 } // namespace Engine
 
 #include "engine/core/SceneObject.inl"
 // References to objects and behaviours as designer fields (`Ref<SceneObject>`, `Ref<T>`).
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"

@@ -53,6 +53,11 @@ void Log::SetConsoleEnabled(bool enabled) {
     State().consoleEnabled = enabled;
 }
 
+bool Log::ConsoleEnabled() {
+    std::lock_guard lock(State().mutex);
+    return State().consoleEnabled;
+}
+
 LogCapture::LogCapture() {
     std::lock_guard lock(State().mutex);
     State().captures.push_back(this);

@@ -23,6 +23,8 @@ namespace Log {
 void Write(LogLevel level, std::string_view text);
 /// Silences console output (captures still receive messages); used by benchmarks.
 void SetConsoleEnabled(bool enabled);
+/// True while messages also go to the console.
+bool ConsoleEnabled();
 
 template <class... Args> void Info(fmt::format_string<Args...> f, Args&&... args) {
     Write(LogLevel::INFO, fmt::format(f, std::forward<Args>(args)...));

@@ -61,6 +61,9 @@ public:
     virtual Ref<SceneObject> FindObject(std::string_view path, std::string& error) = 0;
     /// Any loaded content by kind ("template", "record", "asset") and name; the result's type depends on kind.
     virtual std::shared_ptr<void> FindContent(std::string_view kind, std::string_view name, std::string& error) = 0;
+    /// The object a whole reference value names, or empty with the reason in `error`. By default only paths
+    /// ({"object": "Course/Path"}) are understood; the content loader also reads ids inside copies of live objects.
+    virtual Ref<SceneObject> FindReferencedObject(const Json& reference, std::string& error);
 };
 
 /// How a field type maps to JSON. Specialise for new types next to where they are defined.

@@ -54,10 +54,25 @@ World::~World() {
     m_Calls.clear();
     m_Objects.clear();
     // Modules go last, newest first, so that a module may rely on one made before it.
+    m_RunOrder.clear();
     while (!m_Modules.empty()) {
         m_Modules.pop_back();
         m_ModuleByType.pop_back();
     }
+}
+
+// -- modules ---------------------------------------------------------------------------------------------------
+
+void World::AddToRunOrder(Module* module) {
+    // After every module of the same order or a lower one: equals run in the order they were made.
+    const auto at = std::upper_bound(m_RunOrder.begin(), m_RunOrder.end(), module->Order(),
+                                     [](ModuleOrder order, const Module* m) { return order < m->Order(); });
+    const size_t index = static_cast<size_t>(at - m_RunOrder.begin());
+    m_RunOrder.insert(at, module);
+    // A module made during a pass runs in it when it comes after the one running now (as a later one would);
+    // the passes under way keep their place.
+    for (size_t* running : m_ModulePasses)
+        if (index <= *running) ++*running;
 }
 
 // -- objects ---------------------------------------------------------------------------------------------------
@@ -137,6 +152,7 @@ void World::EndLoadBatch() {
 // -- lifecycle -------------------------------------------------------------------------------------------------
 
 void World::RegisterBehaviour(Behaviour* b) {
+    b->m_CreationIndex = ++m_LastCreationIndex;
     m_Behaviours.push_back(b);
     if (m_LoadBatchDepth > 0) {
         m_BatchCreates.push_back(b);
@@ -320,19 +336,16 @@ void World::Step(float realDeltaSeconds) {
         Behaviour* b = m_Behaviours[i];
         if (b && b->m_FirstFrameDone && b->IsActiveAndEnabled()) b->OnFrame();
     }
-    for (size_t i = 0; i < m_Modules.size(); ++i)
-        m_Modules[i]->AfterFrameTicks();
+    RunModules([&](Module& m) { m.AfterFrameTicks(); });
     RunScheduledCalls();
     RunRoutines();
-    for (size_t i = 0; i < m_Modules.size(); ++i)
-        m_Modules[i]->LateFrame(m_Time.deltaTime, m_Time.unscaledDeltaTime);
+    RunModules([&](Module& m) { m.LateFrame(m_Time.deltaTime, m_Time.unscaledDeltaTime); });
     ProcessDestroys();
     if (m_PendingSwitch) {
         DoSceneSwitch();
         ProcessDestroys();
     }
-    for (size_t i = 0; i < m_Modules.size(); ++i)
-        m_Modules[i]->EndOfFrame();
+    RunModules([&](Module& m) { m.EndOfFrame(); });
     ++m_Time.frameCount;
 }
 
@@ -346,8 +359,7 @@ void World::PhysicsTick() {
         Behaviour* b = m_Behaviours[i];
         if (b && b->m_FirstFrameDone && b->IsActiveAndEnabled()) b->OnPhysicsTick();
     }
-    for (size_t i = 0; i < m_Modules.size(); ++i)
-        m_Modules[i]->PhysicsStep(m_Time.fixedDeltaTime);
+    RunModules([&](Module& m) { m.PhysicsStep(m_Time.fixedDeltaTime); });
     m_Time.inPhysicsTick = false;
     m_Time.deltaTime = frameDelta;
 }
@@ -595,8 +607,7 @@ void World::RemoveObjects(std::vector<SceneObject*>& objects, bool runHooks) {
         std::erase_if(m_PendingFirstFrame, [&](Behaviour* b) { return unlisted.contains(b); });
         std::erase_if(m_BatchCreates, [&](Behaviour* b) { return unlisted.contains(b); });
     }
-    for (size_t i = 0; i < m_Modules.size(); ++i)
-        m_Modules[i]->OnObjectsRemoved();
+    RunModules([&](Module& m) { m.OnObjectsRemoved(); });
     // Each list of children (or of a scene's roots) that lost an object is compacted once, keeping the order of
     // the rest: erasing one by one would move the later siblings again for every removed one.
     std::unordered_set<std::vector<SceneObject*>*> lists;

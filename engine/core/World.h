@@ -8,16 +8,19 @@
 //   (pointer drags) → scheduled calls that fell due → waiting routines → modules' late work (tweens) →
 //   deferred destruction and scene switches → modules' render and overlay (windowed runs only)
 //
+// Modules run in the order Module.h writes down (ModuleOrder), whatever the order they were made in.
+//
 // Passes run over a snapshot: behaviours added during a pass start in the next pass; what is destroyed goes at
 // the end of the frame. Tests create and drop Worlds freely; every Ref into a dropped World reads empty.
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GroundQuery.h"
+#include "engine/core/Input.h"
 #include "engine/core/Module.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
-#include "engine/input/Input.h"
-#include "engine/scene/Scene.h"
 
 #include <array>
 #include <deque>
@@ -146,6 +149,11 @@ public:
     /// The module of type M when one exists, else nullptr.
     template <class M> M* FindModule() const;
 
+    /// Where the ground is (the physics world while it lives), or nullptr.
+    GroundQuery* Ground() const { return m_Ground; }
+    /// Set by the module that answers ground queries; nullptr when it goes.
+    void SetGround(GroundQuery* ground) { m_Ground = ground; }
+
     // -- internal: used by behaviours ----------------------------------------------------------------------------
     void ScheduleCall(Behaviour& b, std::string_view method, float delay, float interval);
     void CancelCalls(const Behaviour& b, std::string_view method);
@@ -221,6 +229,7 @@ private:
 
     std::vector<std::shared_ptr<SceneObject>> m_Objects; // owner of every object, creation order
     std::vector<Behaviour*> m_Behaviours;                // every behaviour, creation order
+    uint64_t m_LastCreationIndex = 0;
     std::vector<Behaviour*> m_PendingFirstFrame;
     bool m_BehavioursDirty = false;
     int m_LoadBatchDepth = 0;
@@ -244,8 +253,15 @@ private:
 
     std::array<std::string, 32> m_LayerNames;
 
-    std::vector<std::unique_ptr<Module>> m_Modules;                  // in creation order; run in that order
+    /// Runs `call` on every module in their written order (Module::Order(), then creation).
+    template <class F> void RunModules(F&& call);
+    void AddToRunOrder(Module* module);
+
+    std::vector<std::unique_ptr<Module>> m_Modules;                  // in creation order (dropped newest first)
     std::vector<std::pair<std::type_index, Module*>> m_ModuleByType; // the same modules, by their type
+    std::vector<Module*> m_RunOrder;                                 // the same modules, in the order they run
+    std::vector<size_t*> m_ModulePasses;                             // the positions of the passes under way
+    GroundQuery* m_Ground = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -275,7 +291,16 @@ template <class M> M& World::GetModule() {
     M* raw = module.get();
     m_ModuleByType.emplace_back(typeid(M), raw);
     m_Modules.push_back(std::move(module));
+    AddToRunOrder(raw);
     return *raw;
+}
+
+template <class F> void World::RunModules(F&& call) {
+    size_t i = 0;
+    m_ModulePasses.push_back(&i);
+    for (; i < m_RunOrder.size(); ++i)
+        call(*m_RunOrder[i]);
+    m_ModulePasses.pop_back();
 }
 
 template <class M> M* World::FindModule() const {

@@ -38,9 +38,23 @@ RaycastHit MakeHit(Collider& collider, const Vec3& origin, const Vec3& unitDirec
 // -- construction ----------------------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(World& world)
-    : Module(world), m_Scene(std::make_unique<PhysicsScene>(world.GetTime().fixedDeltaTime)) {}
+    : Module(world, ModuleOrder::PHYSICS), m_Scene(std::make_unique<PhysicsScene>(world.GetTime().fixedDeltaTime)) {
+    world.SetGround(this);
+}
 
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+    if (m_World.Ground() == this) m_World.SetGround(nullptr);
+}
+
+std::optional<float> PhysicsWorld::GroundBelow(const Vec3& from, float length, const SceneObject& object) {
+    // The object's own body (a runner's collider sits on its root, the model below it) must not be its ground.
+    const RigidBody* body = object.GetInParent<RigidBody>();
+    const SceneObject* ignore = body ? &body->Object() : &object;
+    const std::optional<RaycastHit> hit =
+        Raycast(from, -Axis::c_Up, length, LayerMask::c_DefaultRaycastLayers, QueryTriggers::IGNORE, ignore);
+    if (!hit) return std::nullopt;
+    return hit->point.y;
+}
 
 // -- settings --------------------------------------------------------------------------------------------------
 

@@ -31,10 +31,11 @@
 //
 // Sections: settings · queries · pointer drag · module hooks · membership (used by bodies and colliders)
 
+#include "engine/core/GroundQuery.h"
 #include "engine/core/Module.h"
+#include "engine/core/Ray.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 
 #include <functional>
@@ -63,7 +64,7 @@ enum class QueryTriggers {
     COLLIDE,
 };
 
-class PhysicsWorld : public Module {
+class PhysicsWorld : public Module, public GroundQuery {
 public:
     /// world units: the longest ray; longer (or infinite) distances are cut to it
     static constexpr float c_MaxRayDistance = 10000.f;
@@ -103,6 +104,9 @@ public:
                                        const SceneObject* ignore = nullptr);
     /// Every collider overlapping the sphere (world centre, radius in world units > 0), each once, in the order
     /// they joined the simulation.
+    /// The ground under a blob shadow and the like (see GroundQuery): a straight-down ray on the default raycast
+    /// layers that ignores triggers and the body `object` belongs to.
+    std::optional<float> GroundBelow(const Vec3& from, float length, const SceneObject& object) override;
     std::vector<Ref<Collider>> OverlapSphere(const Vec3& center, float radius, uint32_t layerMask = LayerMask::c_All,
                                              QueryTriggers triggers = QueryTriggers::DEFAULT,
                                              const SceneObject* ignore = nullptr);

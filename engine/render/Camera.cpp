@@ -1,9 +1,11 @@
 #include "engine/render/Camera.h"
 
+#include "engine/render/RenderComponents.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/CameraDriver.h"
 #include "engine/render/ViewMath.h"
-#include "engine/services/CameraBrain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +13,12 @@
 namespace Engine {
 
 ENGINE_REGISTER(Camera)
+
+void Camera::OnActivated() { RenderComponents::Of(GetWorld()).cameras.Add(*this, *this); }
+
+void Camera::OnDeactivated() {
+    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->cameras.Remove(*this);
+}
 
 void Camera::Reflect(ClassBuilder<Camera>& r) {
     r.Field("fieldOfView", &Camera::m_FieldOfView).Range(1.0, 179.0);
@@ -21,10 +29,11 @@ void Camera::Reflect(ClassBuilder<Camera>& r) {
 }
 
 Camera* Camera::Main(World& world) {
+    const RenderComponents* components = world.FindModule<RenderComponents>();
+    if (!components) return nullptr;
     Camera* first = nullptr;
-    for (Behaviour* b : world.AllBehaviours()) {
-        auto* camera = dynamic_cast<Camera*>(b);
-        if (!camera || !camera->IsActiveAndEnabled()) continue;
+    for (const auto& [owner, camera] : components->cameras.Entries()) {
+        if (!camera->IsActiveAndEnabled()) continue;
         if (camera->m_Main || camera->CompareTag(c_MainCameraTag)) return camera;
         if (!first) first = camera;
     }
@@ -40,8 +49,8 @@ void Camera::OnCreate() {
 }
 
 float Camera::FieldOfView() const {
-    if (const CameraBrain* brain = Get<CameraBrain>(); brain && brain->IsActiveAndEnabled())
-        return std::clamp(brain->FieldOfView(), 1.f, 179.f);
+    if (const CameraDriver* driver = Get<CameraDriver>(); driver && driver->DrivesCamera())
+        return std::clamp(driver->DrivenFieldOfView(), 1.f, 179.f);
     return m_FieldOfView;
 }
 

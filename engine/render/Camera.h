@@ -1,7 +1,7 @@
 #pragma once
 // A perspective camera on a scene object. It looks along its object's +Z with +X to its right and +Y up, and sees
 // the whole screen (World::ScreenWidth × ScreenHeight pixels). When a CameraBrain sits on the same object (the
-// virtual camera rig drives this camera), the brain's field of view wins over the camera's own.
+// virtual camera rig drives this camera; see CameraDriver), the brain's field of view wins over the camera's own.
 //
 // Points on the screen are in pixels with the origin at the bottom-left (like the pointer); viewport points are
 // the same in 0..1. The z of a screen or viewport point is the depth along the camera's forward, in world units.
@@ -13,7 +13,7 @@
 //   "main": true}
 
 #include "engine/core/Behaviour.h"
-#include "engine/physics/Ray.h"
+#include "engine/core/Ray.h"
 
 #include <optional>
 
@@ -26,6 +26,10 @@ public:
     static constexpr const char* c_MainCameraTag = "MainCamera";
 
     static void Reflect(ClassBuilder<Camera>& r);
+
+    /// Joins and leaves the renderer's list of its kind (RenderComponents) as it starts and stops taking part.
+    void OnActivated() override;
+    void OnDeactivated() override;
 
     /// The camera the scene is drawn from (see the top of this file), or nullptr when no camera takes part.
     static Camera* Main(World& world);

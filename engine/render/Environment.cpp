@@ -1,8 +1,17 @@
 #include "engine/render/Environment.h"
 
+#include "engine/core/World.h"
+#include "engine/render/RenderComponents.h"
+
 namespace Engine {
 
 ENGINE_REGISTER(Environment)
+
+void Environment::OnActivated() { RenderComponents::Of(GetWorld()).environments.Add(*this, *this); }
+
+void Environment::OnDeactivated() {
+    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->environments.Remove(*this);
+}
 
 void Environment::Reflect(ClassBuilder<Environment>& r) {
     r.Field("ambientColour", &Environment::m_AmbientColour);

@@ -15,6 +15,10 @@ class Environment : public Behaviour {
 public:
     static void Reflect(ClassBuilder<Environment>& r);
 
+    /// Joins and leaves the renderer's list of its kind (RenderComponents) as it starts and stops taking part.
+    void OnActivated() override;
+    void OnDeactivated() override;
+
     /// sRGB: light from the sky on faces that look up.
     const Color& AmbientColour() const { return m_AmbientColour; }
     void SetAmbientColour(const Color& colour) { m_AmbientColour = colour; }

@@ -1,8 +1,8 @@
 #include "engine/render/Image.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
-#include <cassert>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +26,7 @@
 namespace Engine {
 
 Image::Image(int width, int height, uint32_t rgba) : m_Width(width), m_Height(height) {
-    assert(width >= 0 && height >= 0);
+    ENGINE_ASSERT(width >= 0 && height >= 0, "Image: a {}x{} picture has a negative size", width, height);
     m_Pixels.resize(size_t(width) * size_t(height) * 4);
     for (size_t i = 0; i < m_Pixels.size(); i += 4) {
         m_Pixels[i + 0] = uint8_t(rgba >> 24);
@@ -38,8 +38,9 @@ Image::Image(int width, int height, uint32_t rgba) : m_Width(width), m_Height(he
 
 Image::Image(int width, int height, std::vector<uint8_t> pixels)
     : m_Width(width), m_Height(height), m_Pixels(std::move(pixels)) {
-    assert(width >= 0 && height >= 0);
-    assert(m_Pixels.size() == size_t(width) * size_t(height) * 4);
+    ENGINE_ASSERT(width >= 0 && height >= 0, "Image: a {}x{} picture has a negative size", width, height);
+    ENGINE_ASSERT(m_Pixels.size() == size_t(width) * size_t(height) * 4,
+                  "Image: {} bytes of pixels for a {}x{} picture (4 per pixel)", m_Pixels.size(), width, height);
 }
 
 std::optional<Image> Image::Load(const std::filesystem::path& path, std::string* error) {
@@ -93,13 +94,15 @@ bool Image::SavePng(const std::filesystem::path& path) const {
 }
 
 uint32_t Image::PixelAt(int x, int y) const {
-    assert(x >= 0 && x < m_Width && y >= 0 && y < m_Height);
+    ENGINE_ASSERT(x >= 0 && x < m_Width && y >= 0 && y < m_Height, "Image: pixel ({}, {}) read outside {}x{}", x, y,
+                  m_Width, m_Height);
     const uint8_t* p = &m_Pixels[(size_t(y) * size_t(m_Width) + size_t(x)) * 4];
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
 void Image::SetPixel(int x, int y, uint32_t rgba) {
-    assert(x >= 0 && x < m_Width && y >= 0 && y < m_Height);
+    ENGINE_ASSERT(x >= 0 && x < m_Width && y >= 0 && y < m_Height, "Image: pixel ({}, {}) written outside {}x{}", x, y,
+                  m_Width, m_Height);
     uint8_t* p = &m_Pixels[(size_t(y) * size_t(m_Width) + size_t(x)) * 4];
     p[0] = uint8_t(rgba >> 24);
     p[1] = uint8_t(rgba >> 16);

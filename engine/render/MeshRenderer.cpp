@@ -1,8 +1,17 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/World.h"
+#include "engine/render/RenderComponents.h"
+
 namespace Engine {
 
 ENGINE_REGISTER(MeshRenderer)
+
+void MeshRenderer::OnActivated() { RenderComponents::Of(GetWorld()).meshes.Add(*this, *this); }
+
+void MeshRenderer::OnDeactivated() {
+    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->meshes.Remove(*this);
+}
 
 void MeshRenderer::Reflect(ClassBuilder<MeshRenderer>& r) {
     r.Field("mesh", &MeshRenderer::m_Mesh);

@@ -39,6 +39,10 @@ class MeshRenderer : public Behaviour {
 public:
     static void Reflect(ClassBuilder<MeshRenderer>& r);
 
+    /// Joins and leaves the renderer's list of its kind (RenderComponents) as it starts and stops taking part.
+    void OnActivated() override;
+    void OnDeactivated() override;
+
     /// Primitive name or model file of the content folder (see the top of this file).
     const std::string& Mesh() const { return m_Mesh; }
     void SetMesh(std::string mesh) { m_Mesh = std::move(mesh); }

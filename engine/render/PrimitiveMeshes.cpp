@@ -1,6 +1,5 @@
 #include "engine/render/PrimitiveMeshes.h"
 
-#include <cassert>
 #include <cmath>
 
 namespace Engine {

@@ -2,19 +2,17 @@
 
 // Sections: set-up · names · building the frame · mesh texts · rendering
 
-#include "engine/anim/ParticleEffect.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSource.h"
 #include "engine/render/Sun.h"
 #include "engine/render/ViewMath.h"
 #include "engine/scene/ContentLibrary.h"
-#include "engine/services/VirtualCameraRig.h"
 #include "engine/ui/MeshText.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/OverlayGui.h"
@@ -52,11 +50,26 @@ MeshBounds WorldBounds(const MeshBounds& local, const Mat4& world) {
     return out;
 }
 
+template <class T> std::vector<const T*> TakingPart(const ComponentList<T>& list) {
+    std::vector<const T*> out;
+    out.reserve(list.Entries().size());
+    for (const auto& [owner, item] : list.Entries())
+        if (owner->IsActiveAndEnabled()) out.push_back(item);
+    return out;
+}
+
+template <class T> const T* FirstTakingPart(const ComponentList<T>& list) {
+    for (const auto& [owner, item] : list.Entries())
+        if (owner->IsActiveAndEnabled()) return item;
+    return nullptr;
+}
+
 } // namespace
 
 // -- set-up ----------------------------------------------------------------------------------------------------
 
-SceneRenderer::SceneRenderer(World& world) : Module(world), m_Device(RenderDevice::CreateNull()) {}
+SceneRenderer::SceneRenderer(World& world)
+    : Module(world, ModuleOrder::RENDERING), m_Device(RenderDevice::CreateNull()) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -113,21 +126,18 @@ RenderFrame SceneRenderer::BuildFrame() {
     frame.camera.viewportSize = screen;
 
     Camera* camera = Camera::Main(m_World);
-    const Sun* sun = nullptr;
-    const Environment* environment = nullptr;
+    // The components taking part, each kind in creation order (see RenderComponents); there are no lists yet
+    // when nothing has ever taken part.
+    const RenderComponents* components = m_World.FindModule<RenderComponents>();
     std::vector<const MeshRenderer*> meshes;
     std::vector<const SpriteRenderer*> sprites;
-    // One walk over the behaviours for every kind of component, in creation order.
-    for (Behaviour* b : m_World.AllBehaviours()) {
-        if (!b || !b->IsActiveAndEnabled()) continue;
-        if (auto* mesh = dynamic_cast<const MeshRenderer*>(b))
-            meshes.push_back(mesh);
-        else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(b))
-            sprites.push_back(sprite);
-        else if (auto* s = dynamic_cast<const Sun*>(b); s && !sun)
-            sun = s;
-        else if (auto* e = dynamic_cast<const Environment*>(b); e && !environment)
-            environment = e;
+    const Sun* sun = nullptr;
+    const Environment* environment = nullptr;
+    if (components) {
+        meshes = TakingPart(components->meshes);
+        sprites = TakingPart(components->sprites);
+        sun = FirstTakingPart(components->suns);
+        environment = FirstTakingPart(components->environments);
     }
 
     if (sun) frame.sun = sun->Light();
@@ -175,7 +185,7 @@ RenderFrame SceneRenderer::BuildFrame() {
                                  .colour = sprite->Colour().ToVec4(),
                                  .uvRect = sprite->UvRect()});
     }
-    AddParticles(frame, camera->Object().Rotation());
+    if (components) AddSpriteSources(frame, components->spriteSources, camera->Object().Rotation());
     PlaceMeshTexts(*camera);
     return frame;
 }
@@ -207,15 +217,12 @@ void SceneRenderer::AddMesh(RenderFrame& frame, const MeshRenderer& renderer, co
     if (radius <= 0.f) return;
 
     float ground = bounds.min.y;
-    if (PhysicsWorld* physics = m_World.FindModule<PhysicsWorld>()) {
+    if (GroundQuery* query = m_World.Ground()) {
         // The object's own body (a runner's collider sits on its root, the model below it) must not catch the
         // shadow; triggers (hazard volumes) are not ground.
-        const RigidBody* body = object.GetInParent<RigidBody>();
-        const SceneObject* ignore = body ? &body->Object() : &object;
-        const std::optional<RaycastHit> hit = physics->Raycast(
-            centre, -Axis::c_Up, c_BlobRayLength, LayerMask::c_DefaultRaycastLayers, QueryTriggers::IGNORE, ignore);
-        if (!hit) return;
-        ground = hit->point.y;
+        const std::optional<float> below = query->GroundBelow(centre, c_BlobRayLength, object);
+        if (!below) return;
+        ground = *below;
     }
     const float height = std::max(bounds.min.y - ground, 0.f);
     const float opacity = c_BlobOpacity * Clamp01(1.f - height / c_BlobFadeHeight);
@@ -223,20 +230,10 @@ void SceneRenderer::AddMesh(RenderFrame& frame, const MeshRenderer& renderer, co
     frame.blobShadows.push_back({.position = {centre.x, ground, centre.z}, .radius = radius, .opacity = opacity});
 }
 
-void SceneRenderer::AddParticles(RenderFrame& frame, const Quat& cameraRotation) {
-    for (const ParticleEffect* effect : m_World.FindAll<ParticleEffect>()) {
-        if (!effect->IsActiveAndEnabled()) continue;
-        for (const Particle& particle : effect->Particles()) {
-            if (particle.size <= 0.f || particle.color.a <= 0.f) continue;
-            // Squares that face the camera and spin about the view axis: the camera's turn, then the spin.
-            frame.sprites.push_back(
-                {.position = particle.position,
-                 .size = Vec2(particle.size),
-                 .faceCamera = false,
-                 .rotation = cameraRotation * AngleAxis(particle.rotation * c_DegToRad, Axis::c_Forward),
-                 .colour = particle.color.ToVec4()});
-        }
-    }
+void SceneRenderer::AddSpriteSources(RenderFrame& frame, const ComponentList<SpriteSource>& sources,
+                                     const Quat& cameraRotation) {
+    for (const auto& [owner, source] : sources.Entries())
+        if (owner->IsActiveAndEnabled()) source->AddSprites(frame.sprites, cameraRotation);
 }
 
 // -- mesh texts ------------------------------------------------------------------------------------------------
@@ -245,7 +242,9 @@ void SceneRenderer::PlaceMeshTexts(const Camera& camera) {
     const Vec3 eye = camera.Object().Position();
     const float screenHeight = camera.ScreenSize().y;
     const float pixelsPerUnitAtOne = screenHeight / (2.f * std::tan(camera.FieldOfView() * c_DegToRad * 0.5f));
-    for (const MeshText* text : m_World.FindAll<MeshText>()) {
+    const MeshTexts* texts = m_World.FindModule<MeshTexts>();
+    if (!texts) return;
+    for (const auto& [owner, text] : texts->list.Entries()) {
         if (!text->IsActiveAndEnabled() || text->Text().empty()) continue;
         const SceneObject& object = text->Object();
         const Vec3 position = object.Position();
@@ -296,8 +295,6 @@ void SceneRenderer::DrawMeshTexts() const {
 void SceneRenderer::EndOfFrame() { Render(); }
 
 void SceneRenderer::Render() {
-    // The rig places the render camera once everything else has moved; a second update this frame does nothing.
-    if (VirtualCameraRig* rig = m_World.FindModule<VirtualCameraRig>()) rig->Update();
     m_LastFrame = BuildFrame();
     m_Device->Draw(m_LastFrame);
     ++m_FramesRendered;

@@ -1,23 +1,25 @@
 #pragma once
 // Turns the scene into pictures. Once per frame, after deferred destruction and scene switches (the World's end of
-// frame), the SceneRenderer
-//   1. lets the virtual camera rig place the render camera (when the World has one),
-//   2. builds a RenderFrame from the components taking part (enabled, on objects active in the hierarchy): the
-//      main Camera, the Sun and the Environment (defaults when missing), every MeshRenderer, every
-//      SpriteRenderer, the live particles of every ParticleEffect (as camera-facing squares), and a blob shadow
-//      under each renderer flagged for one,
-//   3. has the render device draw it,
-//   4. then, inside the overlay's frame when the window has one: the MeshTexts (projected to the screen and drawn
+// frame, after the camera rig has placed the render camera: see ModuleOrder), the SceneRenderer
+//   1. builds a RenderFrame from the components taking part (enabled, on objects active in the hierarchy), which
+//      join RenderComponents' lists as they start taking part: the main Camera, the Sun and the Environment
+//      (defaults when missing), every MeshRenderer, every SpriteRenderer, the sprites of every SpriteSource (the
+//      live particles of every ParticleEffect, as camera-facing squares), and a blob shadow under each renderer
+//      flagged for one,
+//   2. has the render device draw it,
+//   3. then, inside the overlay's frame when the window has one: the MeshTexts (projected to the screen and drawn
 //      by the overlay, sized by their distance), the screen UI (UiSystem::Draw through a UiDrawPainter), and the
 //      developer overlay pass (OverlayGui::RunPass, which also runs in headless runs).
 //
-// Blob shadows sit on the ground below the renderer's bounds: with a PhysicsWorld, where a ray cast straight down
-// from the bounds' centre first meets a solid collider that is not the renderer's own body (none: no blob);
-// without one, at the bounds' lowest point. They fade as the object rises above the ground.
+// Blob shadows sit on the ground below the renderer's bounds: when the World can say where the ground is
+// (World::Ground(), the PhysicsWorld), where a ray cast straight down from the bounds' centre first meets a solid
+// collider that is not the renderer's own body (none: no blob); otherwise at the bounds' lowest point. They fade
+// as the object rises above the ground.
 //
 // The device is the null one until the app hands over the window's (SetDevice); meshes and textures named by
 // the components are looked up in its libraries once and remembered.
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Module.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderFrame.h"
@@ -34,6 +36,7 @@ namespace Engine {
 class Camera;
 class MeshRenderer;
 class Overlay;
+class SpriteSource;
 
 /// A MeshText as the last frame placed it on the screen.
 struct MeshTextDraw {
@@ -101,7 +104,7 @@ public:
 
 private:
     void AddMesh(RenderFrame& frame, const MeshRenderer& renderer, const Camera* camera);
-    void AddParticles(RenderFrame& frame, const Quat& cameraRotation);
+    void AddSpriteSources(RenderFrame& frame, const ComponentList<SpriteSource>& sources, const Quat& cameraRotation);
     void PlaceMeshTexts(const Camera& camera);
     void DrawMeshTexts() const;
 

@@ -1,8 +1,17 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/core/World.h"
+#include "engine/render/RenderComponents.h"
+
 namespace Engine {
 
 ENGINE_REGISTER(SpriteRenderer)
+
+void SpriteRenderer::OnActivated() { RenderComponents::Of(GetWorld()).sprites.Add(*this, *this); }
+
+void SpriteRenderer::OnDeactivated() {
+    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->sprites.Remove(*this);
+}
 
 void SpriteRenderer::Reflect(ClassBuilder<SpriteRenderer>& r) {
     r.Field("texture", &SpriteRenderer::m_Texture);

@@ -20,6 +20,10 @@ class SpriteRenderer : public Behaviour {
 public:
     static void Reflect(ClassBuilder<SpriteRenderer>& r);
 
+    /// Joins and leaves the renderer's list of its kind (RenderComponents) as it starts and stops taking part.
+    void OnActivated() override;
+    void OnDeactivated() override;
+
     /// Texture name or picture under the content's resources; empty: plain colour.
     const std::string& Texture() const { return m_Texture; }
     void SetTexture(std::string texture) { m_Texture = std::move(texture); }

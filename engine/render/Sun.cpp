@@ -1,8 +1,17 @@
 #include "engine/render/Sun.h"
 
+#include "engine/core/World.h"
+#include "engine/render/RenderComponents.h"
+
 namespace Engine {
 
 ENGINE_REGISTER(Sun)
+
+void Sun::OnActivated() { RenderComponents::Of(GetWorld()).suns.Add(*this, *this); }
+
+void Sun::OnDeactivated() {
+    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->suns.Remove(*this);
+}
 
 void Sun::Reflect(ClassBuilder<Sun>& r) {
     r.Field("colour", &Sun::m_Colour);

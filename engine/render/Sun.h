@@ -16,6 +16,10 @@ class Sun : public Behaviour {
 public:
     static void Reflect(ClassBuilder<Sun>& r);
 
+    /// Joins and leaves the renderer's list of its kind (RenderComponents) as it starts and stops taking part.
+    void OnActivated() override;
+    void OnDeactivated() override;
+
     /// sRGB (alpha unused).
     const Color& Colour() const { return m_Colour; }
     void SetColour(const Color& colour) { m_Colour = colour; }

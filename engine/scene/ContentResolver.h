@@ -1,5 +1,5 @@
 #pragma once
-// The reference resolver the content loader hands to reflection setters. Beyond the core's interface it
+// The reference resolver the content loader hands to reflection setters. Beyond the core's default it
 // resolves a whole reference value, so that copies of live objects can name their targets by id while files
 // name them by path.
 
@@ -11,7 +11,7 @@ class ContentResolver : public ReferenceResolver {
 public:
     /// The object a reference value names ({"object": "Course/Path"}, or {"id": ...} inside a copy), or empty
     /// with the reason in `error`.
-    virtual Ref<SceneObject> FindReferencedObject(const Json& reference, std::string& error) = 0;
+    Ref<SceneObject> FindReferencedObject(const Json& reference, std::string& error) override = 0;
 };
 
 } // namespace Engine

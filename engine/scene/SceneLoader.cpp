@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-SceneLoader::SceneLoader(World& world) : Module(world) {}
+SceneLoader::SceneLoader(World& world) : Module(world, ModuleOrder::SCENES) {}
 
 SceneLoader::~SceneLoader() {
     for (auto& op : m_Reading)

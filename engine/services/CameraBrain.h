@@ -7,6 +7,7 @@
 // Scene files: "CameraBrain": {"blendTime": 0.5, "fieldOfView": 60}
 
 #include "engine/core/Behaviour.h"
+#include "engine/render/CameraDriver.h"
 #include "engine/services/VirtualCamera.h"
 
 #include <functional>
@@ -14,7 +15,7 @@
 
 namespace Engine {
 
-class CameraBrain : public Behaviour {
+class CameraBrain : public Behaviour, public CameraDriver {
     ENGINE_CLASS(CameraBrain, Behaviour)
 public:
     /// Told when the live camera changes: the new one (nullptr when no virtual camera is active any more) and the
@@ -39,6 +40,10 @@ public:
     /// is destroyed. Returns its id (> 0).
     int AddCameraActivatedListener(CameraActivatedListener listener, Ref<Behaviour> owner = {});
     void RemoveCameraActivatedListener(int id);
+
+    /// The Camera on this object shows FieldOfView() while the brain takes part.
+    bool DrivesCamera() const override { return IsActiveAndEnabled(); }
+    float DrivenFieldOfView() const override { return FieldOfView(); }
 
     void OnCreate() override;
     void OnActivated() override;

@@ -10,7 +10,7 @@
 //   "rotationDamping": 0.1}.
 
 #include "engine/core/Behaviour.h"
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 
 namespace Engine {
 

@@ -8,8 +8,8 @@
 //   2. picks the live camera: the highest priority among active virtual cameras (enabled, on an object active in
 //      the hierarchy); on a tie, the one activated most recently (made, enabled or its object activated),
 //   3. places every active brain at the live camera (blending when it changed) and tells its listeners.
-// The renderer may call Update() before drawing; a second call in the same frame does nothing, so the order of
-// the modules does not matter.
+// The rig's order (ModuleOrder::CAMERA_RIG) puts it before the renderer; code that needs the camera placed sooner
+// may call Update() itself, and a second call in the same frame does nothing.
 
 #include "engine/core/Module.h"
 #include "engine/core/Ref.h"
@@ -25,7 +25,7 @@ class World;
 
 class VirtualCameraRig final : public Module {
 public:
-    explicit VirtualCameraRig(World& world) : Module(world) {}
+    explicit VirtualCameraRig(World& world) : Module(world, ModuleOrder::CAMERA_RIG) {}
 
     /// The rig of `world` (made on first use).
     static VirtualCameraRig& Of(World& world);

@@ -1,4 +1,4 @@
-// Sections: SQLite helpers · opening and loading · moving a damaged file aside · Open/DefaultFolder ·
+// Sections: SQLite helpers · opening and loading · moving a damaged file aside · Open ·
 // reads and writes · Flush.
 //
 // On disk: one table `settings(key TEXT PRIMARY KEY, value)`, `PRAGMA user_version` = c_FormatVersion.
@@ -16,7 +16,6 @@
 
 #include "engine/core/Log.h"
 
-#include <SDL.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -382,7 +381,7 @@ bool WriteAll(sqlite3* db, const ValueMap& values) {
 
 } // namespace
 
-// ---- Open / DefaultFolder ------------------------------------------------------------------------------
+// ---- Open ----------------------------------------------------------------------------------------------
 
 std::unique_ptr<StoredSettings> StoredSettings::InMemory() {
     return std::unique_ptr<StoredSettings>(new StoredSettings());
@@ -485,14 +484,6 @@ std::unique_ptr<StoredSettings> StoredSettings::ReadCopy(const std::filesystem::
     store->m_Values = Salvage(copied ? copy / c_FileName : path);
     std::filesystem::remove_all(copy, ec);
     return store;
-}
-
-std::filesystem::path StoredSettings::DefaultFolder() {
-    char* pref = SDL_GetPrefPath("Studio", "Race");
-    if (!pref) return std::filesystem::path(".") / "data";
-    std::filesystem::path folder(pref);
-    SDL_free(pref);
-    return folder;
 }
 
 StoredSettings::~StoredSettings() {

@@ -49,9 +49,6 @@ public:
     /// A store that lives in memory only (tests, and runs that must not touch the player's data).
     static std::unique_ptr<StoredSettings> InMemory();
 
-    /// The per-user data folder (SDL's pref path for "Studio"/"Race"), or `./data` when SDL has none.
-    static std::filesystem::path DefaultFolder();
-
     /// Writes pending changes, then closes the file.
     ~StoredSettings();
     StoredSettings(const StoredSettings&) = delete;

@@ -1,8 +1,18 @@
 #include "engine/ui/MeshText.h"
 
+#include "engine/core/World.h"
+
 namespace Engine {
 
 ENGINE_REGISTER(MeshText)
+
+MeshTexts& MeshTexts::Of(World& world) { return world.GetModule<MeshTexts>(); }
+
+void MeshText::OnActivated() { MeshTexts::Of(GetWorld()).list.Add(*this, *this); }
+
+void MeshText::OnDeactivated() {
+    if (auto* texts = GetWorld().FindModule<MeshTexts>()) texts->list.Remove(*this);
+}
 
 void MeshText::Reflect(ClassBuilder<MeshText>& r) {
     r.Field("text", &MeshText::m_Text);

@@ -1,6 +1,7 @@
 #pragma once
 // Text in the 3D scene: the countdown's "3, 2, 1, GO!", the ranking's "3/6", signs on the course. The behaviour
-// holds what to draw; the renderer draws it at the object's position.
+// holds what to draw; the renderer draws it at the object's position. While it takes part it is listed in
+// MeshTexts::Of(world), which the renderer walks.
 //
 // The text lies in the object's local X-Y plane, running along its right axis (+X) with its lines stacked down
 // its up axis (+Y), and reads the right way round from a camera looking along the object's forward (+Z). With
@@ -10,6 +11,8 @@
 // sits at the object's position), bold, outlineWidth (world units), outlineColour, faceCamera.
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentList.h"
+#include "engine/core/Module.h"
 #include "engine/ui/UiPainter.h"
 
 #include <string>
@@ -20,6 +23,10 @@ class MeshText : public Behaviour {
     ENGINE_CLASS(MeshText, Behaviour)
 public:
     static void Reflect(ClassBuilder<MeshText>& r);
+
+    /// Joins and leaves MeshTexts as it starts and stops taking part.
+    void OnActivated() override;
+    void OnDeactivated() override;
 
     const std::string& Text() const { return m_Text; }
     void SetText(std::string text) { m_Text = std::move(text); }
@@ -57,6 +64,14 @@ private:
     float m_OutlineWidth = 0.f;
     Color m_OutlineColour{0.f, 0.f, 0.f, 1.f};
     bool m_FaceCamera = false;
+};
+
+/// The mesh texts of a World that take part now, in creation order.
+class MeshTexts final : public Module {
+public:
+    explicit MeshTexts(World& world) : Module(world) {}
+    static MeshTexts& Of(World& world);
+    ComponentList<MeshText> list;
 };
 
 } // namespace Engine

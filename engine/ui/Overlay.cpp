@@ -1,12 +1,9 @@
 #include "engine/ui/Overlay.h"
 
-#include "engine/app/Window.h"
 #include "engine/core/Log.h"
+#include "engine/ui/OverlayBackend.h"
 
-#include <epoxy/gl.h>
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
-#include <imgui_impl_sdl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +12,19 @@ namespace Engine {
 
 Overlay* Overlay::s_Current = nullptr;
 
-std::unique_ptr<Overlay> Overlay::Create(Window& window, const OverlayDesc& desc) {
+Overlay::Overlay(std::unique_ptr<OverlayBackend> backend, const OverlayDesc& desc)
+    : m_Backend(std::move(backend)), m_Desc(desc) {}
+
+std::unique_ptr<Overlay> Overlay::Create(std::unique_ptr<OverlayBackend> backend, const OverlayDesc& desc) {
     if (s_Current) {
         Log::Error("Overlay: another overlay is already running");
         return nullptr;
     }
-    std::unique_ptr<Overlay> overlay(new Overlay(window, desc));
+    if (!backend) {
+        Log::Error("Overlay: no window to draw on (the platform gave no overlay backend)");
+        return nullptr;
+    }
+    std::unique_ptr<Overlay> overlay(new Overlay(std::move(backend), desc));
     if (!overlay->Init()) return nullptr;
     return overlay;
 }
@@ -41,14 +45,8 @@ bool Overlay::Init() {
     style.GrabRounding = 8.f;
     style.WindowBorderSize = 0.f;
 
-    m_PlatformReady = ImGui_ImplSDL2_InitForOpenGL(m_Window.SdlWindow(), m_Window.GlContext());
-    m_RendererReady =
-        m_PlatformReady && ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
-    if (!m_RendererReady) {
-        Log::Error("Overlay: ImGui could not be set up for the window's {}",
-                   m_PlatformReady ? "OpenGL context" : "SDL window");
-        return false;
-    }
+    // The backend names what failed.
+    if (!m_Backend->Init()) return false;
     // The first NewFrame() uploads the atlas along with the backend's other GL objects.
     BakeFonts(false);
     return true;
@@ -57,15 +55,14 @@ bool Overlay::Init() {
 Overlay::~Overlay() {
     if (m_Context) {
         ImGui::SetCurrentContext(m_Context);
-        if (m_RendererReady) ImGui_ImplOpenGL3_Shutdown();
-        if (m_PlatformReady) ImGui_ImplSDL2_Shutdown();
+        m_Backend->Shutdown();
         ImGui::DestroyContext(m_Context);
     }
     if (s_Current == this) s_Current = nullptr;
 }
 
 float Overlay::ScaleForWindow() const {
-    const glm::ivec2 size = m_Window.DrawableSize();
+    const glm::ivec2 size = m_Backend->DrawableSize();
     const Vec2 reference = glm::max(m_Desc.referenceSize, Vec2(1.f));
     return std::max(0.25f, std::min(float(size.x) / reference.x, float(size.y) / reference.y));
 }
@@ -109,10 +106,7 @@ void Overlay::BakeFonts(bool upload) {
     // Developer panels use the smallest size.
     io.FontDefault = m_Fonts.front().font;
     io.Fonts->Build();
-    if (upload) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-    }
+    if (upload) m_Backend->ReloadFonts();
 }
 
 void Overlay::BeginFrame() {
@@ -120,9 +114,8 @@ void Overlay::BeginFrame() {
     // A window that changed size a lot gets fonts baked for its new size, so big labels stay crisp.
     const float scale = ScaleForWindow();
     if (std::abs(scale - m_Scale) > 0.15f * m_Scale) BakeFonts(m_Started);
-    ImGui_ImplOpenGL3_NewFrame();
+    m_Backend->NewFrame();
     m_Started = true;
-    ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     m_InFrame = true;
 }
@@ -131,10 +124,7 @@ void Overlay::EndFrame() {
     if (!m_InFrame) return;
     ImGui::SetCurrentContext(m_Context);
     ImGui::Render();
-    const glm::ivec2 size = m_Window.DrawableSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    m_Backend->RenderDrawData();
     m_InFrame = false;
 }
 

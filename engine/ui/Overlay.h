@@ -1,7 +1,8 @@
 #pragma once
 // The overlay: Dear ImGui set up for the game window, with a real TTF font baked at a few sizes for the game's big
 // labels. Each frame, after the scene is drawn: BeginFrame(), draw (UiDraw, developer panels), EndFrame().
-// Only one overlay runs at a time (ImGui keeps one current context).
+// Only one overlay runs at a time (ImGui keeps one current context). The window system and GL binding underneath
+// are the platform's (OverlayBackend); the overlay keeps the ImGui context, the style and the fonts.
 
 #include "engine/core/Math.h"
 
@@ -14,7 +15,7 @@ struct ImGuiContext;
 
 namespace Engine {
 
-class Window;
+class OverlayBackend;
 
 struct OverlayDesc {
     /// TTF files to try in order, the first one found is used: the rounder Comfortaa (Debian's fonts-comfortaa)
@@ -39,9 +40,9 @@ struct OverlayFont {
 
 class Overlay {
 public:
-    /// Sets ImGui up for the window and its GL context; nullptr with one logged error when that fails or another
-    /// overlay is running.
-    static std::unique_ptr<Overlay> Create(Window& window, const OverlayDesc& desc = {});
+    /// Sets ImGui up for the platform's window and GL context (Platform::CreateOverlayBackend); nullptr with one
+    /// logged error when that fails or another overlay is running.
+    static std::unique_ptr<Overlay> Create(std::unique_ptr<OverlayBackend> backend, const OverlayDesc& desc = {});
     ~Overlay();
     Overlay(const Overlay&) = delete;
     Overlay& operator=(const Overlay&) = delete;
@@ -66,16 +67,15 @@ public:
     static Overlay* Current() { return s_Current; }
 
 private:
-    explicit Overlay(Window& window, const OverlayDesc& desc) : m_Window(window), m_Desc(desc) {}
+    Overlay(std::unique_ptr<OverlayBackend> backend, const OverlayDesc& desc);
     bool Init();
     void BakeFonts(bool upload);
     float ScaleForWindow() const;
 
     static Overlay* s_Current;
-    Window& m_Window;
+    std::unique_ptr<OverlayBackend> m_Backend;
     OverlayDesc m_Desc;
     ImGuiContext* m_Context = nullptr;
-    bool m_PlatformReady = false, m_RendererReady = false;
     bool m_InFrame = false;
     bool m_Started = false; // the backend made its GL objects (in the first BeginFrame)
     float m_Scale = 1.f;

@@ -33,7 +33,7 @@ class UiTextInput;
 
 class UiSystem : public Module {
 public:
-    explicit UiSystem(World& world) : Module(world) {}
+    explicit UiSystem(World& world) : Module(world, ModuleOrder::SCREEN_UI) {}
 
     /// Routes the pointer and the typing of this frame.
     void AfterFrameTicks() override;

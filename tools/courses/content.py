@@ -7,10 +7,13 @@ docs/content-format.md. Numbers are rounded so that the files stay readable and 
 import json
 import math
 import os
-import subprocess
+import re
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+# Where the generator reads the parts of the shipped level files it keeps (the Sun, the Environment).
 CONTENT = os.path.join(ROOT, "content")
+# Where write() puts the files: the content folder, or another one (make_courses.py --out, for checking).
+OUT = CONTENT
 
 
 def r(v, digits=3):
@@ -103,36 +106,43 @@ def tpl(name):
 
 # -- the classes the files may name -----------------------------------------------------------------------------
 
-def game_classes():
-    """Game behaviours whose code is in git: the loader refuses a file that names a class the build lacks, so the
-    content only names the race's behaviours once they have landed. COURSES_ALL=1 names them all (for trying the
-    content against work in progress)."""
-    wanted = {"Player", "Controller", "GaugeCtrl", "GaugeSpawner", "RagdollCtrl", "ParticleSystemAutoDestroy",
-              "Opponent", "PathCtrl", "CustomAIManager", "RacePositionCtrl", "FinishLineCtrl", "BlockObstacle",
-              "PingPongTranslate", "ShakeObject", "WinConfetti"}
-    if os.environ.get("COURSES_ALL") == "1":
-        return wanted
-    if os.environ.get("COURSES_CLASSES"):
-        return wanted & set(os.environ["COURSES_CLASSES"].split(","))
-    try:
-        out = subprocess.run(["git", "-C", ROOT, "ls-files", "game"], capture_output=True, text=True,
-                             check=True).stdout
-    except (OSError, subprocess.CalledProcessError):
-        return set()
-    have = {os.path.splitext(os.path.basename(p))[0] for p in out.split() if p.endswith(".cpp")}
-    return wanted & have
+# The game's behaviours that the race content names. The loader refuses a file that names a class the build lacks,
+# so a class joins this list when its code lands (ENGINE_REGISTER in a source under game/); the generator checks
+# that on disk and refuses to write content that names a class the game does not register.
+GAME_CLASSES = frozenset({
+    "Player", "Controller", "GaugeCtrl", "GaugeSpawner", "RagdollCtrl", "ParticleSystemAutoDestroy", "Opponent",
+    "PathCtrl", "CustomAIManager", "RacePositionCtrl", "FinishLineCtrl", "BlockObstacle", "PingPongTranslate",
+    "ShakeObject", "WinConfetti",
+})
 
 
-CLASSES = game_classes()
+def registered_classes(root=ROOT):
+    """The behaviour classes the game's sources register (ENGINE_REGISTER(Name) in a file under game/)."""
+    found = set()
+    for folder, _, files in os.walk(os.path.join(root, "game")):
+        for name in files:
+            if name.endswith((".cpp", ".h")):
+                with open(os.path.join(folder, name), encoding="utf-8") as f:
+                    found.update(re.findall(r"^\s*ENGINE_REGISTER\((\w+)\)", f.read(), flags=re.M))
+    return found
+
+
+def unregistered_classes(root=ROOT):
+    """The declared classes that no source under game/ registers, sorted; empty when the content will load."""
+    return sorted(GAME_CLASSES - registered_classes(root))
 
 
 def has(cls):
-    return cls in CLASSES
+    """True for a declared game class; a name missing from GAME_CLASSES is a mistake in the generator."""
+    if cls not in GAME_CLASSES:
+        raise KeyError("%s is not in GAME_CLASSES (tools/courses/content.py)" % cls)
+    return True
 
 
 def game(cls, **fields):
-    """A race behaviour, or None while its class has not landed."""
-    return beh(cls, **fields) if has(cls) else None
+    """A race behaviour (one of GAME_CLASSES)."""
+    has(cls)
+    return beh(cls, **fields)
 
 
 def behaviours(*items):
@@ -157,7 +167,7 @@ def dumps(value, indent=0, width=118):
 
 
 def write(rel, value, comment):
-    path = os.path.join(CONTENT, rel)
+    path = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     lines = ["// " + line if line else "//" for line in comment.strip("\n").split("\n")]
     text = "\n".join(lines) + "\n// Written by tools/courses/make_courses.py: change the script, not this file.\n"

@@ -1,16 +1,23 @@
 #!/usr/bin/env python3
 """Writes the race's content: the runner, effect and course-piece templates under content/templates/race/ and the
-three level scenes (content/scenes/Level1..3.json). Run it from anywhere with Python 3:
+three level scenes (content/scenes/Level1..3.json). Run it from anywhere with Python 3, in a checkout or in a
+copy of the tree without one; the files it writes depend only on this script and the shipped level files:
 
-    python3 tools/courses/make_courses.py          # names only the race behaviours that are in git
-    COURSES_ALL=1 python3 tools/courses/make_courses.py   # names them all (trying out work in progress)
+    python3 tools/courses/make_courses.py                # rewrites the files under content/
+    python3 tools/courses/make_courses.py --out DIR      # writes them under DIR instead (scripts/check-content.sh)
+
+The race behaviours the files name are declared in content.GAME_CLASSES; the script refuses to run while one of
+them is not registered by the game's sources.
 
 docs/courses.md describes the layout language used below.
 """
 
+import argparse
 import math
+import os
 import sys
 
+import content
 import courses
 import pieces
 import runners
@@ -298,6 +305,16 @@ ranking display, the Race object with RacePositionCtrl, then the level UI and, l
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Writes the race's templates and level scenes.")
+    parser.add_argument("--out", help="folder to write the content into (default: the tree's content/)")
+    args = parser.parse_args()
+    missing = content.unregistered_classes()
+    if missing:
+        print("make_courses: no ENGINE_REGISTER under %s for %s; the content would not load"
+              % (os.path.join(content.ROOT, "game"), ", ".join(missing)), file=sys.stderr)
+        return 1
+    if args.out:
+        content.OUT = os.path.abspath(args.out)
     runners.write_all()
     pieces.write_all()
     obstacle_templates()
@@ -314,6 +331,7 @@ def main():
         theme["kept"] = courses.kept_parts(c.name)
         level_scene(c.name, c, theme, COMMENTS[c.name] + BODY)
         print("%s: %d path points, %.0f units, about %.0f s at speed 9" % (c.name, n, c.length(), c.length() / 9))
+    return 0
 
 
 if __name__ == "__main__":

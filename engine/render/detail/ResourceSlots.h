@@ -2,9 +2,9 @@
 // Slot storage behind MeshLibrary and TextureLibrary: values in reusable slots, each with a generation that
 // grows when the slot is freed, so that old handles read stale instead of reaching a newer resource.
 
+#include "engine/core/Assert.h"
 #include "engine/render/ResourceId.h"
 
-#include <cassert>
 #include <optional>
 #include <vector>
 
@@ -49,7 +49,7 @@ public:
 
     /// The current handle of slot `index`, or an unset handle when the slot is free.
     Id IdAt(size_t index) const {
-        assert(index < m_Slots.size());
+        ENGINE_ASSERT(index < m_Slots.size(), "slot {} asked of {} slots", index, m_Slots.size());
         const Slot& slot = m_Slots[index];
         return slot.value ? Id{uint32_t(index), slot.generation} : Id{};
     }

@@ -3,12 +3,9 @@
 #include "engine/core/World.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneLoader.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 using namespace Engine;
 
@@ -176,24 +173,8 @@ TEST(Animator, BadStateDataIsRefusedWithTheReason) {
     }
 }
 
-/// A content folder under the system's temp folder, removed at the end of the test.
-struct TempContent {
-    std::filesystem::path root;
-    TempContent() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() /
-               ("race-anim-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(root);
-    }
-    ~TempContent() { std::filesystem::remove_all(root); }
-    void Write(const std::string& relative, const std::string& text) const {
-        std::filesystem::create_directories((root / relative).parent_path());
-        std::ofstream(root / relative) << text;
-    }
-};
-
 TEST(Animator, LoadsFromASceneWithClipFilesAndSurvivesACopy) {
-    TempContent content;
+    const TestSupport::TempFolder content;
     content.Write("build.json", R"({"scenes": ["Shop"]})");
     content.Write("animations/Spin.json", R"({ // a quarter turn each half second
         "length": 1, "loop": true,
@@ -205,7 +186,7 @@ TEST(Animator, LoadsFromASceneWithClipFilesAndSurvivesACopy) {
     content.Write("scenes/Broken.json", R"({"objects": [{"name": "Coin", "behaviours": [{"class": "Animator",
         "fields": {"states": [{"name": "Spin", "clip": {"asset": "animations/Spun.json"}}]}}]}]})");
     WorldDesc desc;
-    desc.contentRoot = content.root;
+    desc.contentRoot = content.Path();
     World world(desc);
     LogCapture log;
     SceneLoader& loader = world.GetModule<SceneLoader>();

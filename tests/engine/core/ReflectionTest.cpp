@@ -105,12 +105,16 @@ TEST(Random, SameSequenceForSameSeedAndRanges) {
     Random a(42), b(42);
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(a.NextU32(), b.NextU32());
-    // A fixed seed gives fixed values on every platform: pin the first few.
-    Random pinned(7);
-    const int first[] = {pinned.Range(0, 100), pinned.Range(0, 100), pinned.Range(0, 100)};
-    Random again(7);
-    for (int v : first)
-        EXPECT_EQ(again.Range(0, 100), v);
+    // A fixed seed gives fixed values on every platform and in every build: the first few are pinned here, so a
+    // change of generator (which would change every seeded race) shows up.
+    Random pinned(42);
+    EXPECT_EQ(pinned.NextU32(), 0x69e85a2au);
+    EXPECT_EQ(pinned.NextU32(), 0xf843fad0u);
+    EXPECT_EQ(pinned.NextU32(), 0x0105185fu);
+    Random ranged(7);
+    EXPECT_EQ(ranged.Range(0, 100), 41);
+    EXPECT_EQ(ranged.Range(0, 100), 36);
+    EXPECT_EQ(ranged.Range(0, 100), 69);
 
     Random r(1);
     bool seenLow = false, seenHigh = false;

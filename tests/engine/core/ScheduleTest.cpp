@@ -74,10 +74,18 @@ TEST_F(ScheduledCalls, FireOnTimeInGameTime) {
 }
 
 TEST_F(ScheduledCalls, DroppedWhenBehaviourDestroyed) {
+    recorder->journal = &journal;
+    recorder->label = "gone";
+    Recorder* kept = world.CreateObject("B")->AddBehaviour<Recorder>();
+    kept->journal = &journal;
+    kept->label = "kept";
     recorder->Schedule("Ping", 0.1f);
+    kept->Schedule("Ping", 0.1f);
     world.Destroy(&recorder->Object());
-    world.RunFor(0.5f); // the recorder is gone: nothing may call into it
-    SUCCEED();
+    world.RunFor(0.5f); // the recorder is gone: nothing may call into it (ASan would see a call into freed memory)
+    EXPECT_EQ(journal.With("Ping"), (std::vector<std::string>{"Ping:kept"})) << "the other object's call still runs";
+    EXPECT_EQ(journal.With("destroy"), (std::vector<std::string>{"destroy:gone"}));
+    EXPECT_EQ(kept->calls, 1);
 }
 
 TEST_F(ScheduledCalls, UnknownNameIsLoggedAndIgnored) {

@@ -144,6 +144,19 @@ TEST(CameraMain, FlaggedOrTaggedCameraWinsElseTheFirstThatTakesPart) {
     EXPECT_EQ(Camera::Main(world), nullptr);
 }
 
+TEST(CameraMain, CreationOrderHoldsWhenCamerasAreSwitchedOffAndOn) {
+    World world;
+    Camera* first = world.CreateObject("First")->AddBehaviour<Camera>();
+    Camera* second = world.CreateObject("Second")->AddBehaviour<Camera>();
+    first->Object().SetActive(false);
+    EXPECT_EQ(Camera::Main(world), second);
+    first->Object().SetActive(true);
+    EXPECT_EQ(Camera::Main(world), first) << "made first, so first again, though it came back last";
+    first->SetEnabled(false);
+    first->SetEnabled(true);
+    EXPECT_EQ(Camera::Main(world), first);
+}
+
 TEST(CameraClipPlanes, RefusesPlanesOutOfOrder) {
     CameraScene s;
     EXPECT_FALSE(s.camera->SetClipPlanes(5.f, 2.f));

@@ -1,10 +1,10 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 using namespace Engine;
 
@@ -44,12 +44,9 @@ TEST(MeshLibrary, RemovedMeshReadsStaleEvenWhenItsSlotIsReused) {
 }
 
 TEST(MeshLibrary, ModelsLoadOncePerPathAndABadFileIsReportedOnce) {
-    const auto folder = std::filesystem::temp_directory_path() / "race_mesh_library_test";
-    std::filesystem::create_directories(folder);
-    const auto good = folder / "wedge.obj";
-    const auto bad = folder / "broken.obj";
-    std::ofstream(good) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
-    std::ofstream(bad) << "v 0 0 0\nf 1 2 3\n";
+    const TestSupport::TempFolder folder;
+    const auto good = folder.Write("wedge.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    const auto bad = folder.Write("broken.obj", "v 0 0 0\nf 1 2 3\n");
 
     MeshLibrary library;
     LogCapture log;
@@ -64,5 +61,4 @@ TEST(MeshLibrary, ModelsLoadOncePerPathAndABadFileIsReportedOnce) {
     ASSERT_EQ(log.Count(LogLevel::ERROR), 2);
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "broken.obj' line 2: face refers to vertex 2 of 1"));
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "missing.obj': the file cannot be opened"));
-    std::filesystem::remove_all(folder);
 }

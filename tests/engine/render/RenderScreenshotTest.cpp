@@ -1,8 +1,9 @@
 // Draws a small race scene in a real window (skipped when no display can be opened), reads it back and saves
 // it as render_screenshot.png next to the test binary, for a person to look at.
 
-#include "engine/app/Window.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlOverlayBackend.h"
+#include "engine/platform/SdlWindow.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/ViewMath.h"
 #include "engine/ui/Overlay.h"
@@ -182,22 +183,22 @@ std::filesystem::path BuildFolderFile(const char* name) {
 TEST(RenderScreenshot, DrawsALitShadowedSceneWithLabels) {
     [[maybe_unused]] const SystemLibraryLeaksIgnored systemLeaks;
     // A visible window when there is a display; else SDL's offscreen driver, so the picture is still drawn.
-    std::unique_ptr<Window> window;
+    std::unique_ptr<SdlWindow> window;
     {
         LogCapture windowLog;
-        window = Window::Create({.title = "render test", .vsync = false});
+        window = SdlWindow::Create({.title = "render test", .vsync = false});
         if (!window) {
             EXPECT_EQ(windowLog.Count(LogLevel::ERROR), 1);
             EXPECT_TRUE(windowLog.Contains(LogLevel::ERROR, "No display could be opened"));
             EXPECT_TRUE(windowLog.Contains(LogLevel::ERROR, "Run with --headless to play without a window."));
-            window = Window::Create({.title = "render test", .vsync = false, .allowOffscreen = true});
+            window = SdlWindow::Create({.title = "render test", .vsync = false, .allowOffscreen = true});
         }
         if (!window) GTEST_SKIP() << "no display, and no offscreen OpenGL either";
     }
     LogCapture log;
     std::unique_ptr<RenderDevice> device = RenderDevice::CreateOpenGl();
     ASSERT_TRUE(device) << "see the log";
-    std::unique_ptr<Overlay> overlay = Overlay::Create(*window);
+    std::unique_ptr<Overlay> overlay = Overlay::Create(std::make_unique<SdlOverlayBackend>(*window));
     ASSERT_TRUE(overlay);
 
     const glm::ivec2 viewport = window->DrawableSize();

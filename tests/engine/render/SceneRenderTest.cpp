@@ -17,11 +17,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sun.h"
 #include "engine/ui/MeshText.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 using namespace Engine;
 
@@ -54,13 +54,6 @@ struct RenderScene {
         return Renderer().LastFrame();
     }
 };
-
-std::filesystem::path FreshFolder(const char* name) {
-    const auto folder = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 } // namespace
 
@@ -110,6 +103,24 @@ TEST(SceneRenderFrame, TakesEveryRendererThatTakesPartWithItsMaterial) {
     ASSERT_NE(device, nullptr) << "headless worlds draw with the null device";
     EXPECT_EQ(device->FrameCount(), 3);
     EXPECT_EQ(device->LastStats().itemsMissing, 0);
+}
+
+TEST(SceneRenderFrame, DrawsInCreationOrderHoweverOftenObjectsAreSwitchedOffAndOn) {
+    RenderScene s;
+    MeshRenderer* box = s.Mesh("Box", "box", {0.f, 0.f, 1.f});
+    s.Mesh("Sphere", "sphere", {0.f, 0.f, 2.f});
+    MeshRenderer* capsule = s.Mesh("Capsule", "capsule", {0.f, 0.f, 3.f});
+    box->Object().SetActive(false);
+    capsule->SetEnabled(false);
+    ASSERT_EQ(s.Frame().items.size(), 1u);
+    capsule->SetEnabled(true);
+    box->Object().SetActive(true);
+    const RenderFrame& frame = s.Frame();
+    const MeshLibrary& meshes = s.Renderer().Device().Meshes();
+    ASSERT_EQ(frame.items.size(), 3u);
+    EXPECT_EQ(frame.items[0].mesh, meshes.Primitive(PrimitiveShape::BOX));
+    EXPECT_EQ(frame.items[1].mesh, meshes.Primitive(PrimitiveShape::SPHERE));
+    EXPECT_EQ(frame.items[2].mesh, meshes.Primitive(PrimitiveShape::CAPSULE));
 }
 
 TEST(SceneRenderFrame, CameraSunAndEnvironmentSetTheView) {
@@ -167,13 +178,12 @@ TEST(SceneRenderNames, UnknownMeshesAndTexturesAreReportedOnceAndDrawNothingOrPl
 }
 
 TEST(SceneRenderNames, ModelFilesAndPicturesComeFromTheContentFolder) {
-    const auto content = FreshFolder("race_scene_render_content");
-    std::filesystem::create_directories(content / "models");
+    const TestSupport::TempFolder content;
+    content.Write("models/wedge.obj", "v 0 0 0\nv 1 0 0\nv 0 2 0\nf 1 2 3\n");
     std::filesystem::create_directories(content / "resources" / "pictures");
-    std::ofstream(content / "models" / "wedge.obj") << "v 0 0 0\nv 1 0 0\nv 0 2 0\nf 1 2 3\n";
     ASSERT_TRUE(Image(4, 4, 0xff0000ffu).SavePng(content / "resources" / "pictures" / "red.png"));
 
-    RenderScene s(WorldDesc{.contentRoot = content});
+    RenderScene s(WorldDesc{.contentRoot = content.Path()});
     MeshRenderer* wedge = s.Mesh("Wedge", "models/wedge.obj", {0.f, 0.f, 0.f});
     wedge->SetTexture("pictures/red.png");
     SceneObject* flag = s.world.CreateObject("Flag");
@@ -196,7 +206,6 @@ TEST(SceneRenderNames, ModelFilesAndPicturesComeFromTheContentFolder) {
     EXPECT_EQ(frame.sprites[0].texture, frame.items[0].texture) << "the same picture is loaded once";
     EXPECT_EQ(frame.sprites[0].size, Vec2(2.f, 1.5f)) << "the object's scale stretches a sprite";
     EXPECT_TRUE(frame.sprites[0].faceCamera);
-    std::filesystem::remove_all(content);
 }
 
 TEST(SceneRenderBlobShadows, SitAtTheLowestPointWithoutPhysics) {

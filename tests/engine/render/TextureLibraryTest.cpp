@@ -1,5 +1,6 @@
 #include "engine/render/TextureLibrary.h"
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,8 @@ TEST(RenderTextureLibrary, PngRoundTripKeepsTheTopRowOnTop) {
     image.SetPixel(1, 0, 0xff000080u);
     image.SetPixel(0, 2, 0x0000ffffu);
     image.SetPixel(1, 2, 0x0000ffffu);
-    const auto path = std::filesystem::temp_directory_path() / "race_texture_round_trip.png";
+    const TestSupport::TempFolder folder;
+    const auto path = folder / "round_trip.png";
     ASSERT_TRUE(image.SavePng(path));
 
     TextureLibrary library;
@@ -44,7 +46,6 @@ TEST(RenderTextureLibrary, PngRoundTripKeepsTheTopRowOnTop) {
     EXPECT_TRUE(library.Remove(id));
     EXPECT_EQ(library.Get(id), nullptr);
     EXPECT_FALSE(library.Find(path.string()).IsSet());
-    std::filesystem::remove(path);
 }
 
 TEST(RenderTextureLibrary, FlipRowsSwapsTopAndBottom) {

@@ -1,4 +1,5 @@
 #include "SceneTestSupport.h"
+#include "support/TempFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/ContentLibrary.h"
@@ -7,7 +8,7 @@
 
 using namespace Engine;
 using SceneTest::SceneTestVariables;
-using SceneTest::TempContent;
+using TestSupport::TempFolder;
 
 namespace {
 
@@ -37,19 +38,19 @@ TEST(ContentLibrary, TextResourcesAndPictureFolders) {
 }
 
 TEST(ContentLibrary, ResourceNamesNeverLeaveTheResourcesFolder) {
-    TempContent content;
+    TempFolder content;
     content.Write("resources/flags/ok.png", "png");
     content.Write("scenes/Secret.json", "{}");
-    TempContent outside; // a folder beside the content, reachable only through links
+    TempFolder outside; // a folder beside the content, reachable only through links
     outside.Write("secret.txt", "secret");
     outside.Write("pictures/evil.png", "png");
     namespace fs = std::filesystem;
-    fs::create_symlink(outside.Root() / "secret.txt", content.Root() / "resources/leak.txt");
-    fs::create_symlink(outside.Root() / "pictures", content.Root() / "resources/elsewhere");
-    fs::create_symlink(outside.Root() / "pictures/evil.png", content.Root() / "resources/flags/evil.png");
-    fs::create_symlink(content.Root() / "resources/flags/ok.png", content.Root() / "resources/flags/alias.png");
+    fs::create_symlink(outside.Path() / "secret.txt", content.Path() / "resources/leak.txt");
+    fs::create_symlink(outside.Path() / "pictures", content.Path() / "resources/elsewhere");
+    fs::create_symlink(outside.Path() / "pictures/evil.png", content.Path() / "resources/flags/evil.png");
+    fs::create_symlink(content.Path() / "resources/flags/ok.png", content.Path() / "resources/flags/alias.png");
 
-    auto world = MakeWorld(content.Root());
+    auto world = MakeWorld(content.Path());
     ContentLibrary& library = world->GetModule<ContentLibrary>();
     struct Case {
         const char* name;
@@ -106,13 +107,13 @@ TEST(ContentLibrary, RecordsAreReadOnceAndShared) {
 }
 
 TEST(ContentLibrary, BadRecordsAndTemplatesGiveEmptyResults) {
-    TempContent content;
+    TempFolder content;
     content.Write("records/Typo.json", R"({"class": "SceneTestVariables", "fields": {"lapz": 2}})");
     content.Write("records/WrongType.json", R"({"class": "SceneTestVariables", "fields": {"laps": "many"}})");
     content.Write("records/NotARecord.json", R"({"class": "SceneTestProbe"})");
     content.Write("records/Cross.json",
                   R"({"class": "SceneTestVariables", "fields": {"runner": {"template": "Nope"}}})");
-    auto world = MakeWorld(content.Root());
+    auto world = MakeWorld(content.Path());
     ContentLibrary& library = world->GetModule<ContentLibrary>();
     const std::pair<const char*, const char*> records[] = {
         {"Typo", "Record 'Typo.json', field 'lapz': no such field"},

@@ -1,4 +1,5 @@
 #include "SceneTestSupport.h"
+#include "support/TempFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/ContentLibrary.h"
@@ -8,7 +9,7 @@
 
 using namespace Engine;
 using SceneTest::SceneTestProbe;
-using SceneTest::TempContent;
+using TestSupport::TempFolder;
 
 namespace {
 
@@ -71,13 +72,13 @@ TEST_F(Copies, TemplateCopyAtRunTimeHasEveryFieldBeforeItsHooks) {
 }
 
 TEST_F(Copies, ABadTemplateValueGivesNoCopyAndRunsNoHook) {
-    TempContent content;
+    TempFolder content;
     content.Write("templates/Outer.json", R"({"name": "Outer", "children": [{"template": "Inner", "name": "In"}]})");
     content.Write(
         "templates/Inner.json",
         R"({"name": "Inner", "behaviours": [{"class": "SceneTestProbe", "fields": {"target": {"object": "Elsewhere"}}}]})");
     WorldDesc desc;
-    desc.contentRoot = content.Root();
+    desc.contentRoot = content.Path();
     World world(desc);
     TemplateRef outer = world.GetModule<ContentLibrary>().FindTemplate("Outer");
     ASSERT_TRUE(outer) << "a template is read whole; values are checked when a copy is made";

@@ -1,4 +1,5 @@
 #include "SceneTestSupport.h"
+#include "support/TempFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
@@ -7,7 +8,7 @@
 
 using namespace Engine;
 using SceneTest::SceneTestProbe;
-using SceneTest::TempContent;
+using TestSupport::TempFolder;
 
 namespace {
 
@@ -202,12 +203,12 @@ TEST_F(SceneLoading, BadFilesAreRefusedWithOneMessageAndTheSceneStays) {
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.name);
-        TempContent content;
+        TempFolder content;
         content.Write("scenes/Start.json",
                       R"({"objects": [{"name": "Menu", "behaviours": [{"class": "SceneTestProbe"}]}]})");
         for (const auto& [path, text] : c.files)
             content.Write(path, text);
-        auto world = MakeWorld(content.Root());
+        auto world = MakeWorld(content.Path());
         SceneLoader& loader = world->GetModule<SceneLoader>();
         ASSERT_TRUE(loader.LoadScene("Start"));
         world->Step();
@@ -260,9 +261,9 @@ TEST_F(SceneLoading, ByIndexAndByName) {
 }
 
 TEST_F(SceneLoading, WithoutABuildListScenesStillLoadByName) {
-    TempContent content;
+    TempFolder content;
     content.Write("scenes/Only.json", R"({"objects": [{"name": "Lone"}]})");
-    auto world = MakeWorld(content.Root());
+    auto world = MakeWorld(content.Path());
     SceneLoader& loader = world->GetModule<SceneLoader>();
     LogCapture log;
     ASSERT_TRUE(loader.LoadScene("Only"));
@@ -295,10 +296,10 @@ TEST_F(SceneLoading, AsyncLoadSwitchesAtTheEndOfALaterFrame) {
 }
 
 TEST_F(SceneLoading, AsyncLoadOfABadFileFailsAndKeepsTheScene) {
-    TempContent content;
+    TempFolder content;
     content.Write("scenes/Start.json", R"({"objects": [{"name": "Menu"}]})");
     content.Write("scenes/Bad.json", R"({"objects": [{"name": "A", "behaviours": [{"class": "Nope"}]}]})");
-    auto world = MakeWorld(content.Root());
+    auto world = MakeWorld(content.Path());
     SceneLoader& loader = world->GetModule<SceneLoader>();
     loader.LoadScene("Start");
     world->Step();

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the scene tests: a behaviour with a field of every reference kind that notes what its creation hook
-// saw, a record class, and a throw-away content folder.
+// saw, a record class, and where the sample content is.
 
 #include "engine/core/World.h"
 #include "engine/scene/AssetRef.h"
@@ -64,22 +64,6 @@ public:
         seenAtCreate = Describe();
         if (s_Journal) s_Journal->push_back(seenAtCreate);
     }
-};
-
-/// A content folder under the system's temporary folder, removed with the object.
-class TempContent {
-public:
-    TempContent();
-    ~TempContent();
-    TempContent(const TempContent&) = delete;
-    TempContent& operator=(const TempContent&) = delete;
-
-    const std::filesystem::path& Root() const { return m_Root; }
-    /// Writes a file at a path relative to the root, making folders as needed.
-    void Write(const std::string& relative, const std::string& text) const;
-
-private:
-    std::filesystem::path m_Root;
 };
 
 /// The content folder of the loader tests (tests/data/content).

@@ -5,32 +5,16 @@
 #include "engine/services/SdlHaptics.h"
 #include "engine/services/Services.h"
 #include "engine/services/testing/RecordingServices.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <unistd.h>
 
 using namespace Engine;
+using TestSupport::TempFolder;
 
 namespace {
-
-/// A fresh folder under the system's temp folder, removed at the end of the test.
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::temp_directory_path() /
-               ("race-services-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    void Write(const std::filesystem::path& relative, const std::string& text) const {
-        std::filesystem::create_directories((path / relative).parent_path());
-        std::ofstream(path / relative, std::ios::binary) << text;
-    }
-};
 
 std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -60,7 +44,7 @@ TEST(Analytics, DefaultBackendsWriteOneReadableLinePerEventAndNeverTheKey) {
     TempFolder tmp;
     LogCapture log;
     {
-        ServicesWorld w(tmp.path);
+        ServicesWorld w(tmp.Path());
         Services& s = w.services();
         s.GetProgressAnalytics().Initialize();
         s.GetPublisherSdk().DesignEvent("GameLaunched", 0.f);
@@ -70,7 +54,7 @@ TEST(Analytics, DefaultBackendsWriteOneReadableLinePerEventAndNeverTheKey) {
         s.GetPublisherSdk().ProgressionEvent(ProgressionStatus::START, "Level 1", 0);
         s.GetEventAnalytics().LogEvent("Level_Start", {{"Level_Number", 1}});
     }
-    const std::vector<std::string> lines = ReadLines(tmp.path / "data" / LocalEventLog::c_FileName);
+    const std::vector<std::string> lines = ReadLines(tmp.Path() / "data" / LocalEventLog::c_FileName);
     const std::vector<std::string> expected = {
         R"("service":"ProgressAnalytics","call":"Initialize"})",
         R"("service":"PublisherSdk","call":"DesignEvent","name":"GameLaunched","value":0.0})",
@@ -115,11 +99,11 @@ TEST(Analytics, ASessionAfterATornLineStartsOnAFreshLine) {
 
 TEST(Analytics, OddTextStillGivesOneValidLine) {
     TempFolder tmp;
-    ServicesWorld w(tmp.path);
+    ServicesWorld w(tmp.Path());
     const std::string odd = std::string("line\nbreak \"quoted\" \xff\xfe bytes ") + std::string(10000, 'x');
     w.services().GetEventAnalytics().Initialize("");
     w.services().GetEventAnalytics().LogEvent(odd, {{"text", odd}});
-    const std::vector<std::string> lines = ReadLines(tmp.path / "data" / LocalEventLog::c_FileName);
+    const std::vector<std::string> lines = ReadLines(tmp.Path() / "data" / LocalEventLog::c_FileName);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("\"key\":\"no key\""), std::string::npos);
     EXPECT_TRUE(Json::accept(lines[1])) << "the odd text still makes one valid JSON line";
@@ -140,7 +124,7 @@ TEST_P(RemoteConfigFiles, AreReadWithDefaultsWhenDamaged) {
     TempFolder tmp;
     if (c.dataFile) tmp.Write("data/remote_config.json", c.dataFile);
     if (c.shippedFile) tmp.Write("content/resources/remote_config.json", c.shippedFile);
-    ServicesWorld w(tmp.path);
+    ServicesWorld w(tmp.Path());
     ProgressAnalytics& progress = w.services().GetProgressAnalytics();
     EXPECT_FALSE(progress.IsRemoteConfigReady()) << "nothing is read before Initialize";
     EXPECT_FALSE(progress.RemoteConfigString("banned_lvl1"));
@@ -199,11 +183,11 @@ TEST(RemoteConfig, KeepsAnyLengthAndAnyText) {
     TempFolder tmp;
     Json file = {{"long", c_LongValue}, {"odd", "tab\t \"quote\" é \u0001"}, {"", "empty key"}};
     tmp.Write("remote_config.json", file.dump());
-    const RemoteConfig config = RemoteConfig::Read({tmp.path / "remote_config.json"});
+    const RemoteConfig config = RemoteConfig::Read({tmp.Path() / "remote_config.json"});
     EXPECT_EQ(config.Find("long"), c_LongValue);
     EXPECT_EQ(config.Find("odd"), std::string("tab\t \"quote\" é \u0001"));
     EXPECT_EQ(config.Find(""), std::string("empty key"));
-    EXPECT_EQ(config.Source(), tmp.path / "remote_config.json");
+    EXPECT_EQ(config.Source(), tmp.Path() / "remote_config.json");
 }
 
 TEST(ServicesRecording, FakesSeeEveryCallInOrder) {

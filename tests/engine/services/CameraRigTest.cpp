@@ -6,12 +6,9 @@
 #include "engine/services/CameraNoise.h"
 #include "engine/services/VirtualCamera.h"
 #include "engine/services/VirtualCameraRig.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 using namespace Engine;
 
@@ -131,21 +128,18 @@ TEST(CameraTargets, FollowOffsetInTargetOrWorldSpaceAndLookAt) {
 }
 
 TEST(CameraTargets, SceneFilesNameTargetsAndCopiesKeepThem) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path content =
-        std::filesystem::temp_directory_path() / ("race-camera-" + std::to_string(::getpid()) + "-" + test->name());
-    std::filesystem::create_directories(content / "scenes");
-    std::ofstream(content / "build.json") << R"({"scenes": ["Chase"]})";
-    std::ofstream(content / "scenes" / "Chase.json") << R"({"objects": [
+    const TestSupport::TempFolder content;
+    content.Write("build.json", R"({"scenes": ["Chase"]})");
+    content.Write("scenes/Chase.json", R"({"objects": [
         {"name": "Course", "children": [{"name": "Runner", "position": [0, 0, 30]}]},
         {"name": "Main Camera", "behaviours": [{"class": "CameraBrain", "fields": {"blendTime": 0}}]},
         {"name": "Chase Cam", "behaviours": [
             {"class": "VirtualCamera", "fields": {"follow": {"object": "Course/Runner"}, "followOffset": [0, 4, -6],
              "lookAt": {"object": "Course/Runner"}, "fieldOfView": 50}},
-            {"class": "CameraNoise", "fields": {"amplitudeGain": 0}}]}]})";
+            {"class": "CameraNoise", "fields": {"amplitudeGain": 0}}]}]})");
     {
         WorldDesc desc;
-        desc.contentRoot = content;
+        desc.contentRoot = content.Path();
         World world(desc);
         LogCapture log;
         ASSERT_TRUE(world.GetModule<SceneLoader>().LoadScene("Chase"));
@@ -163,7 +157,6 @@ TEST(CameraTargets, SceneFilesNameTargetsAndCopiesKeepThem) {
             << "a target outside the copied tree stays the same object";
         EXPECT_EQ(copy->Get<VirtualCamera>()->FieldOfView(), 50.f);
     }
-    std::filesystem::remove_all(content);
 }
 
 TEST(CameraNoise, NoShakeAtGainZeroAndASmoothBoundedOneAbove) {

@@ -1,6 +1,7 @@
 #include "engine/settings/StoredSettings.h"
 
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <limits>
 #include <map>
-#include <random>
 
 namespace fs = std::filesystem;
 using Engine::LogCapture;
@@ -22,16 +22,6 @@ namespace {
 /// A fresh temp root per test; the settings folder inside it does not exist yet, so Open must create it.
 class StoredSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_Root = fs::temp_directory_path() / fmt::format("race-settings-{}-{:x}", info->name(), std::random_device{}());
-        m_Folder = m_Root / "player" / "saves";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_Root, ec);
-    }
-
     std::unique_ptr<StoredSettings> Open() const { return StoredSettings::Open(m_Folder); }
     fs::path DbPath() const { return m_Folder / "settings.db"; }
 
@@ -43,8 +33,8 @@ protected:
         return found;
     }
 
-    fs::path m_Root;
-    fs::path m_Folder;
+    TestSupport::TempFolder m_Root;
+    fs::path m_Folder = m_Root / "player" / "saves";
 };
 
 void WriteFile(const fs::path& path, std::string_view bytes) {

@@ -166,14 +166,15 @@ TEST(LevelingManager, StepLookupFollowsTheWorkedExample) {
 
 TEST(LevelingManager, RandomStepsRepeatForTheSameSeedAndSingleValuesDrawNothing) {
     const LevelingStrings random = Step(0, AccessMode::RANDOM, OrderingMode::LOOP, {"A", "B", "C"});
-    std::vector<std::string> firstRun, secondRun;
-    for (auto* run : {&firstRun, &secondRun}) {
-        LevelingScene s(3);
+    std::vector<std::string> firstRun, secondRun, otherLevel;
+    for (auto [run, level] : {std::pair{&firstRun, 3}, std::pair{&secondRun, 3}, std::pair{&otherLevel, 4}}) {
+        LevelingScene s(level);
         s.manager->Init();
         for (int i = 0; i < 8; ++i)
             run->push_back(s.manager->GetStepValue(random));
     }
     EXPECT_EQ(firstRun, secondRun);
+    EXPECT_NE(otherLevel, firstRun) << "the draws follow the level's seed";
     EXPECT_TRUE(
         std::all_of(firstRun.begin(), firstRun.end(), [](auto& v) { return v == "A" || v == "B" || v == "C"; }));
 

@@ -13,7 +13,7 @@ using namespace BaseTemplate::UI;
 using Engine::LogLevel;
 using FrameworkTest::LevelOptions;
 using FrameworkTest::LevelWorld;
-using FrameworkTest::TempFolder;
+using TestSupport::TempFolder;
 
 namespace {
 

@@ -1,11 +1,13 @@
 #pragma once
-// What the framework's tests share: a headless World with recording services and a log capture, scenes built in
-// code the way a scene file loads them (every field set before the first creation hook), and temp folders.
+// What the framework's tests share: a headless World with recording services and a log capture, and scenes built
+// in code the way a scene file loads them (every field set before the first creation hook). Temp folders are
+// TestSupport::TempFolder (support/TempFolder.h).
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/testing/RecordingServices.h"
 #include "engine/settings/Settings.h"
+#include "support/TempFolder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -14,32 +16,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace FrameworkTest {
-
-/// A fresh folder under the system's temp folder, removed with the object.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& what) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_Path = std::filesystem::temp_directory_path() /
-                 fmt::format("race-fw-{}-{}-{:x}", what, info ? info->name() : "x", std::random_device{}());
-        std::filesystem::create_directories(m_Path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_Path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return m_Path; }
-
-private:
-    std::filesystem::path m_Path;
-};
 
 /// A World with recording fakes for every service.
 struct Headless {

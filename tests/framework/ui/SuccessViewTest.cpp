@@ -16,7 +16,7 @@ using BaseTemplate::Leveling::Remote;
 using Engine::LogLevel;
 using FrameworkTest::LevelOptions;
 using FrameworkTest::LevelWorld;
-using FrameworkTest::TempFolder;
+using TestSupport::TempFolder;
 
 namespace {
 

@@ -39,7 +39,7 @@ inline Engine::Json EntryScene(const FlowOptions& o) {
 
 /// The content folder, made before the World that reads it.
 struct FlowContent {
-    FrameworkTest::TempFolder content{"flow"};
+    TestSupport::TempFolder content{"flow"};
 };
 
 struct FlowGame : FlowContent, FrameworkTest::Headless {
@@ -51,7 +51,7 @@ struct FlowGame : FlowContent, FrameworkTest::Headless {
         d.screenHeight = o.screenHeight;
         return d;
     }
-    static const std::filesystem::path& Write(const FrameworkTest::TempFolder& folder, const FlowOptions& o) {
+    static const std::filesystem::path& Write(const TestSupport::TempFolder& folder, const FlowOptions& o) {
         FrameworkTest::LevelOptions levels;
         levels.sceneCount = o.sceneCount;
         FrameworkTest::WriteLevelContent(folder.Path(), levels);

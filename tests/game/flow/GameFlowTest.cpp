@@ -3,8 +3,8 @@
 // Level2, F loses it and TRY AGAIN plays Level2 again. Afterwards the data folder holds the stored settings and
 // the analytics event log.
 
-#include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/LocalEventLog.h"
 #include "engine/ui/UiRect.h"
@@ -118,7 +118,7 @@ std::vector<std::string> Events(const std::filesystem::path& file) {
 }
 
 TEST(GameFlow, EntryMenuPlayWinContinueLoseRetryThroughTheRealGame) {
-    FrameworkTest::TempFolder data("data");
+    TestSupport::TempFolder data("data");
     Player player;
     Engine::Ref<GameManager> firstOfLevel2;
     player.Add({"Level1's main menu, reading LEVEL : 1",

@@ -142,7 +142,7 @@ struct PlayerOptions {
 /// The content folder, written before the World that reads it.
 struct RaceContent {
     RaceContent() { WriteRaceContent(content.Path()); }
-    FrameworkTest::TempFolder content{"race"};
+    TestSupport::TempFolder content{"race"};
 };
 
 struct RaceWorld : RaceContent, FrameworkTest::Headless {

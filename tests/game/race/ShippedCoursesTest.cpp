@@ -3,10 +3,10 @@
 // pieces the race code reacts to, five AI runners and the player's runner; and in a headless race started by one
 // press, every AI runner works its way along the path instead of sticking to a rail.
 
-#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "framework/support/FrameworkFixture.h"
@@ -133,7 +133,9 @@ TEST_P(Course, AiRunnersAdvanceAlongThePathInAHeadlessRace) {
     ShippedLevel level(GetParam());
     std::vector<Engine::SceneObject*> ai = level.Tagged("Opponent");
     ASSERT_EQ(ai.size(), 5u);
-    if (ShippedLevel::Field(*ai[0], "Opponent", "PathPointNo").is_null()) GTEST_SKIP() << "no Opponent on the runners";
+    for (Engine::SceneObject* runner : ai)
+        ASSERT_FALSE(ShippedLevel::Field(*runner, "Opponent", "PathPointNo").is_null())
+            << runner->Name() << " has no Opponent: the content was written without the race behaviours";
 
     // One press starts the countdown; the AI runners set off with the player's runner 3 s later.
     const Engine::Vec2 centre{270.f, 480.f};

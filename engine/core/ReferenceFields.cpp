@@ -1,4 +1,4 @@
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 
 namespace Engine::detail {
 
@@ -24,13 +24,7 @@ std::string ObjectReferenceFromJson(const Json& j, ReferenceResolver* resolver, 
     if (!byPath && !byId) return "expected a reference {\"object\": \"<path>\"} or null";
     if (!resolver) return "object references can only be set from content files";
     std::string error;
-    Ref<SceneObject> found;
-    if (auto* content = dynamic_cast<ContentResolver*>(resolver))
-        found = content->FindReferencedObject(j, error);
-    else if (byPath)
-        found = resolver->FindObject(j["object"].get<std::string>(), error);
-    else
-        error = "object ids are only understood by the content loader";
+    Ref<SceneObject> found = resolver->FindReferencedObject(j, error);
     if (!error.empty()) return error;
     if (!found) return "no object '" + (byPath ? j["object"].get<std::string>() : j["id"].dump()) + "'";
     out = found;
@@ -38,3 +32,14 @@ std::string ObjectReferenceFromJson(const Json& j, ReferenceResolver* resolver, 
 }
 
 } // namespace Engine::detail
+
+namespace Engine {
+
+Ref<SceneObject> ReferenceResolver::FindReferencedObject(const Json& reference, std::string& error) {
+    if (reference.is_object() && reference.contains("object") && reference["object"].is_string())
+        return FindObject(reference["object"].get<std::string>(), error);
+    error = "object ids are only understood by the content loader";
+    return {};
+}
+
+} // namespace Engine

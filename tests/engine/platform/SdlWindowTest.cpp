@@ -1,4 +1,4 @@
-#include "engine/app/Window.h"
+#include "engine/platform/SdlWindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ SDL_Event Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
 
 } // namespace
 
-TEST(RenderWindowEvents, PointerPositionsCountFromTheBottomLeftInDrawablePixels) {
+TEST(SdlWindowEvents, PointerPositionsCountFromTheBottomLeftInDrawablePixels) {
     struct Case {
         const char* what;
         glm::ivec2 drawable;
@@ -52,7 +52,7 @@ TEST(RenderWindowEvents, PointerPositionsCountFromTheBottomLeftInDrawablePixels)
         {"double-density screen", c_Window * 2, 270, 480, {540.f, 959.f}},
     };
     for (const Case& c : cases) {
-        Window::EventTranslator translator;
+        SdlWindow::EventTranslator translator;
         const auto down = translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, c.x, c.y), c_Window, c.drawable);
         ASSERT_TRUE(down) << c.what;
         EXPECT_EQ(down->type, InputEventType::POINTER_DOWN) << c.what;
@@ -60,8 +60,8 @@ TEST(RenderWindowEvents, PointerPositionsCountFromTheBottomLeftInDrawablePixels)
     }
 }
 
-TEST(RenderWindowEvents, FirstFingerIsThePrimaryPointerAndTouchMiceAreIgnored) {
-    Window::EventTranslator t;
+TEST(SdlWindowEvents, FirstFingerIsThePrimaryPointerAndTouchMiceAreIgnored) {
+    SdlWindow::EventTranslator t;
     const auto down = t.Translate(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), c_Window, c_Window);
     ASSERT_TRUE(down);
     EXPECT_EQ(down->type, InputEventType::POINTER_DOWN);
@@ -85,8 +85,8 @@ TEST(RenderWindowEvents, FirstFingerIsThePrimaryPointerAndTouchMiceAreIgnored) {
     EXPECT_TRUE(t.Translate(Finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f), c_Window, c_Window));
 }
 
-TEST(RenderWindowEvents, OnlyTheLeftButtonPresses) {
-    Window::EventTranslator t;
+TEST(SdlWindowEvents, OnlyTheLeftButtonPresses) {
+    SdlWindow::EventTranslator t;
     EXPECT_FALSE(t.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT), c_Window, c_Window));
     ASSERT_TRUE(t.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1), c_Window, c_Window));
     const auto up = t.Translate(MouseButton(SDL_MOUSEBUTTONUP, 1, 1), c_Window, c_Window);
@@ -95,8 +95,8 @@ TEST(RenderWindowEvents, OnlyTheLeftButtonPresses) {
     EXPECT_FALSE(t.Translate(MouseButton(SDL_MOUSEBUTTONUP, 1, 1), c_Window, c_Window)) << "already up";
 }
 
-TEST(RenderWindowEvents, KeysQuitAndResize) {
-    Window::EventTranslator t;
+TEST(SdlWindowEvents, KeysQuitAndResize) {
+    SdlWindow::EventTranslator t;
     const struct {
         SDL_Keycode key;
         const char* name;

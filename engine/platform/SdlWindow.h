@@ -1,10 +1,11 @@
 #pragma once
-// The game window: an SDL2 window with an OpenGL 3.3 core context (OpenGL ES 3.0 on phones), portrait by
-// default. Each frame: PollEvents(), draw, SwapBuffers(). Events are handed to the overlay's ImGui as well,
-// when an overlay is running.
+// The desktop platform's window: an SDL2 window with an OpenGL 3.3 core context (OpenGL ES 3.0 on phones),
+// portrait by default. Each frame: PollEvents(), draw, SwapBuffers(). Events are handed to the overlay's ImGui as
+// well, when an overlay is running (SdlOverlayBackend). SdlPlatform runs the game in one; render tests and
+// benchmarks open one directly.
 
-#include "engine/app/InputEvent.h"
 #include "engine/core/Math.h"
+#include "engine/platform/InputEvent.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@ union SDL_Event;
 
 namespace Engine {
 
-struct WindowDesc {
+struct SdlWindowDesc {
     /// shown in the title bar on desktops
     std::string title = "Race";
     /// pixels, > 0
@@ -33,14 +34,14 @@ struct WindowDesc {
     bool allowOffscreen = false;
 };
 
-class Window {
+class SdlWindow {
 public:
     /// Opens the window and makes its GL context current; nullptr with one logged line when no display, window
     /// or OpenGL 3.3 context can be had.
-    static std::unique_ptr<Window> Create(const WindowDesc& desc);
-    ~Window();
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
+    static std::unique_ptr<SdlWindow> Create(const SdlWindowDesc& desc);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
 
     /// The events since the last call, oldest first.
     std::vector<InputEvent> PollEvents();
@@ -50,7 +51,7 @@ public:
     bool SetVsync(bool on);
     /// Changes the title bar's text.
     void SetTitle(const std::string& title);
-    /// True when the window is drawn off screen (see WindowDesc::allowOffscreen).
+    /// True when the window is drawn off screen (see SdlWindowDesc::allowOffscreen).
     bool IsOffscreen() const { return m_Offscreen; }
     /// Pixels of the drawable area (what the GL viewport covers).
     glm::ivec2 DrawableSize() const;
@@ -58,7 +59,7 @@ public:
     glm::ivec2 Size() const;
 
     /// The SDL window and GL context, for the overlay's ImGui backends.
-    SDL_Window* SdlWindow() const { return m_Window; }
+    SDL_Window* Handle() const { return m_Window; }
     void* GlContext() const { return m_Context; }
 
     /// Turns SDL events into InputEvents: touches and the left mouse button become the primary pointer, with
@@ -74,7 +75,7 @@ public:
     };
 
 private:
-    Window() = default;
+    SdlWindow() = default;
     SDL_Window* m_Window = nullptr;
     void* m_Context = nullptr;
     bool m_Offscreen = false;

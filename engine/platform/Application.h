@@ -1,14 +1,15 @@
 #pragma once
-// The game's frame loop, windowed or headless, around one World.
+// The game's frame loop around one World, written once over the platform it runs on (Platform: the SDL desktop
+// window, or the null platform of headless runs; see Platform.h).
 //
-// Windowed: an SDL window with an OpenGL context; each frame the window's events become input (pointer, keys;
-// losing focus releases everything; a resize changes the World's screen size; closing the window ends the run
-// after that frame), the World steps by the measured frame time (the World caps it), the scene is drawn and the
-// overlay pass runs (SceneRenderer, at the World's end of frame), the picture is shown, and the loop sleeps to
-// keep World::TargetFrameRate when one is set. With a screenshot path, the last frame is saved as PNG before it
-// is shown, and the World steps by the fixed frame time instead, so that the picture shows the same moment of
-// play on a slow machine (a software renderer) as on a fast one.
-// Headless: the same World with a fixed frame time (1/60 s), the null render device and no window; the overlay
+// Each frame: the platform's events become input (pointer, keys; losing focus releases everything; a resize
+// changes the World's screen size; closing the window ends the run after that frame), the World steps by the
+// measured frame time (the World caps it), the scene is drawn and the overlay pass runs (SceneRenderer, at the
+// World's end of frame), the platform shows the picture, and the loop waits to keep World::TargetFrameRate when
+// one is set. With a screenshot path, the last frame is saved as PNG before it is shown, and the World steps by
+// the fixed frame time instead, so that the picture shows the same moment of play on a slow machine (a software
+// renderer) as on a fast one.
+// Headless (the null platform): a fixed frame time (1/60 s), the null render device and no window; the overlay
 // pass still runs, so scripted input can press developer buttons. A screenshot needs a window: a headless run
 // asked for one logs a warning and saves nothing.
 //
@@ -19,6 +20,7 @@
 // A seed makes a run repeat: it seeds the World's random generator and fixes the wall clock at c_SeededClockStartMs.
 
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +32,7 @@
 namespace Engine {
 
 class Image;
+class RenderDevice;
 
 struct ApplicationDesc {
     /// the window's title
@@ -38,7 +41,7 @@ struct ApplicationDesc {
     bool headless = false;
     /// development build: developer overlays on
     bool development = false;
-    /// stored settings and event logs; empty: the per-user folder (StoredSettings::DefaultFolder())
+    /// stored settings and event logs; empty: the platform's per-user folder (Platform::StorageFolder())
     std::filesystem::path dataFolder;
     /// scenes, templates, records, resources; empty: the source tree's content/
     std::filesystem::path contentRoot;
@@ -75,13 +78,18 @@ public:
 
     explicit Application(ApplicationDesc desc);
 
-    /// Runs the game until it ends (see the top of this file); returns the process's exit status.
+    /// Runs the game until it ends (see the top of this file) on the platform the description asks for (null when
+    /// headless, else the desktop window); returns the process's exit status.
     int Run();
+    /// The same on a platform already opened (Platform::Open), e.g. another backend or a test's scripted one.
+    int Run(Platform& platform);
     /// Frames run by the last Run().
     int64_t FramesRun() const { return m_FramesRun; }
     const ApplicationDesc& Desc() const { return m_Desc; }
 
-    /// The data folder the description names (the per-user folder when it names none).
+    /// The platform a description asks for (window title and size, vsync, headless).
+    static PlatformDesc PlatformDescFor(const ApplicationDesc& desc);
+    /// The data folder the description names (the platform's per-user folder when it names none).
     static std::filesystem::path DataFolderFor(const ApplicationDesc& desc);
     /// The World a description makes (before any window exists: screen size as the description says).
     static WorldDesc WorldDescFor(const ApplicationDesc& desc);
@@ -95,14 +103,16 @@ public:
     static int CountColours(const Image& image);
 
 private:
-    int RunWindowed();
-    int RunHeadless();
+    /// Hands one platform event (all but QUIT) to the World's input or screen size.
+    static void Deliver(const InputEvent& event, World& world);
     /// Loads the start scene and calls onWorldReady; false when the scene cannot be loaded.
     bool Prepare(World& world);
     /// Runs the quit hooks, beforeExit and writes the settings.
     void Finish(World& world);
     /// True when the loop should stop after the frame just run.
     bool Done(const World& world) const;
+    /// Saves what the device drew as the screenshot and logs where; false (an error logged) when it was not saved.
+    bool SaveScreenshot(RenderDevice& device) const;
 
     ApplicationDesc m_Desc;
     int64_t m_FramesRun = 0;

@@ -1,4 +1,4 @@
-#include "engine/app/Window.h"
+#include "engine/platform/SdlWindow.h"
 
 #include "engine/core/Log.h"
 
@@ -24,7 +24,7 @@ constexpr const char* c_HeadlessHint = "Run with --headless to play without a wi
 
 } // namespace
 
-std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
+std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowDesc& desc) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("No display could be opened ({}). {}", SDL_GetError(), c_HeadlessHint);
         return nullptr;
@@ -74,7 +74,7 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
     }
     SDL_GL_MakeCurrent(sdlWindow, context);
 
-    std::unique_ptr<Window> window(new Window());
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
     window->m_Window = sdlWindow;
     window->m_Context = context;
     window->m_Offscreen = offscreen;
@@ -82,13 +82,13 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
     return window;
 }
 
-Window::~Window() {
+SdlWindow::~SdlWindow() {
     if (m_Context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_Context));
     if (m_Window) SDL_DestroyWindow(m_Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::vector<InputEvent> Window::PollEvents() {
+std::vector<InputEvent> SdlWindow::PollEvents() {
     std::vector<InputEvent> events;
     // Only hand events to ImGui once the overlay has set up its SDL backend.
     const bool imgui = ImGui::GetCurrentContext() && ImGui::GetIO().BackendPlatformUserData;
@@ -101,30 +101,30 @@ std::vector<InputEvent> Window::PollEvents() {
     return events;
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(m_Window); }
+void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(m_Window); }
 
-bool Window::SetVsync(bool on) {
+bool SdlWindow::SetVsync(bool on) {
     if (!on) return SDL_GL_SetSwapInterval(0) == 0;
     // Adaptive sync where the driver has it, plain vsync otherwise.
     return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
 }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_Window, title.c_str()); }
+void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_Window, title.c_str()); }
 
-glm::ivec2 Window::DrawableSize() const {
+glm::ivec2 SdlWindow::DrawableSize() const {
     glm::ivec2 size{0};
     SDL_GL_GetDrawableSize(m_Window, &size.x, &size.y);
     return size;
 }
 
-glm::ivec2 Window::Size() const {
+glm::ivec2 SdlWindow::Size() const {
     glm::ivec2 size{0};
     SDL_GetWindowSize(m_Window, &size.x, &size.y);
     return size;
 }
 
-std::optional<InputEvent> Window::EventTranslator::Translate(const SDL_Event& event, glm::ivec2 windowSize,
-                                                             glm::ivec2 drawableSize) {
+std::optional<InputEvent> SdlWindow::EventTranslator::Translate(const SDL_Event& event, glm::ivec2 windowSize,
+                                                                glm::ivec2 drawableSize) {
     const Vec2 pixels = Vec2(glm::max(drawableSize, glm::ivec2(1)));
     const Vec2 scale = pixels / Vec2(glm::max(windowSize, glm::ivec2(1)));
     // SDL counts rows from the top; the game counts pixels from the bottom-left.

@@ -8,6 +8,9 @@
 //   "confetti": {"object": "Confetti"}, "countdown": {"object": "Countdown"},
 //   "runners": [{"object": "Runners/Runner 1"}], "runSpeed": 2.5, "trackStart": 0, "trackEnd": 24,
 //   "cameras": [{"object": "Rig/Follow Cam"}, {"object": "Rig/Wide Cam"}]}
+//
+// It has a folder of its own because it is a sample, not a subsystem: it uses the UI, particles and the camera
+// rig together, so inside any of their folders it would make one subsystem depend on its siblings.
 
 #include "engine/core/Behaviour.h"
 #include "engine/scene/ReferenceFields.h"

@@ -1,4 +1,4 @@
-#include "engine/app/InputScript.h"
+#include "engine/input/InputScript.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>

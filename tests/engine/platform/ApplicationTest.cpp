@@ -1,22 +1,24 @@
-// The app's frame loop: headless runs of the Showcase scene driven by scripted input, a clean exit after a number of
+// The frame loop: headless runs of the Showcase scene driven by scripted input, a clean exit after a number of
 // frames (quit hooks, stored settings), repeatable seeded runs, the answer when no display can be opened, and a
 // windowed run's screenshot (skipped when no display is there).
 
-#include "engine/app/Application.h"
+#include "engine/platform/Application.h"
 #include "engine/anim/ParticleEffect.h"
-#include "engine/app/InputScript.h"
-#include "engine/app/ShowcaseController.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/NullPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/settings/Settings.h"
+#include "engine/showcase/ShowcaseController.h"
 #include "engine/ui/MeshText.h"
 #include "engine/ui/OverlayGui.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,23 +31,17 @@
 #endif
 
 using namespace Engine;
+using TestSupport::TempFolder;
 
 namespace {
 
-std::filesystem::path FreshFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() / ("race_app_test_" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // A headless run of the Showcase scene with its own data folder.
-ApplicationDesc Showcase(const std::string& name, int frames) {
+ApplicationDesc Showcase(const TempFolder& data, int frames) {
     ApplicationDesc desc;
     desc.headless = true;
     desc.startScene = "Showcase";
     desc.frames = frames;
-    desc.dataFolder = FreshFolder(name);
+    desc.dataFolder = data.Path();
     return desc;
 }
 
@@ -66,6 +62,28 @@ public:
     int drags = 0;
 };
 
+// A headless platform that reports a scripted list of events, one list per frame, and counts the frames shown.
+class ScriptedPlatform : public NullPlatform {
+public:
+    explicit ScriptedPlatform(std::vector<std::vector<InputEvent>> frames) : m_Frames(std::move(frames)) {}
+    std::vector<InputEvent> PollEvents() override {
+        if (m_Polled >= m_Frames.size()) return {};
+        return m_Frames[m_Polled++];
+    }
+    void Present() override { ++presented; }
+    int presented = 0;
+
+private:
+    std::vector<std::vector<InputEvent>> m_Frames;
+    size_t m_Polled = 0;
+};
+
+InputEvent Event(InputEventType type) {
+    InputEvent e;
+    e.type = type;
+    return e;
+}
+
 // SDL's video code and the software GL driver keep a few allocations until the process ends.
 struct SystemLibraryLeaksIgnored {
 #if defined(__SANITIZE_ADDRESS__)
@@ -77,7 +95,8 @@ struct SystemLibraryLeaksIgnored {
 } // namespace
 
 TEST(ApplicationHeadless, ShowcaseButtonIsClickedThroughScriptedInput) {
-    ApplicationDesc desc = Showcase("click", 60);
+    const TempFolder data("click");
+    ApplicationDesc desc = Showcase(data, 60);
     InputScript script;
     bool scripted = false;
     desc.beforeFrame = [&](World& world) {
@@ -123,7 +142,8 @@ TEST(ApplicationHeadless, ShowcaseButtonIsClickedThroughScriptedInput) {
 }
 
 TEST(ApplicationHeadless, DeveloperOverlayButtonsAreClickedByAPress) {
-    ApplicationDesc desc = Showcase("overlay", 600);
+    const TempFolder data("overlay");
+    ApplicationDesc desc = Showcase(data, 600);
     desc.development = true;
     std::vector<OverlayCall> buttons;
     desc.beforeFrame = [&](World& world) {
@@ -143,7 +163,8 @@ TEST(ApplicationHeadless, DeveloperOverlayButtonsAreClickedByAPress) {
 }
 
 TEST(ApplicationHeadless, ExitsAfterItsFramesWithQuitHooksRunAndSettingsWritten) {
-    ApplicationDesc desc = Showcase("exit", 5);
+    const TempFolder data("exit");
+    ApplicationDesc desc = Showcase(data, 5);
     desc.screenshot = desc.dataFolder / "never.png";
     desc.onWorldReady = [](World& world) {
         SceneObject* probe = world.CreateObject("Probe");
@@ -161,7 +182,7 @@ TEST(ApplicationHeadless, ExitsAfterItsFramesWithQuitHooksRunAndSettingsWritten)
     EXPECT_EQ(Application::PrintSettings(desc.dataFolder, listing), Application::c_ExitOk);
     EXPECT_EQ(listing.str(), "QuitAtFrame = 5 (int)\n");
     std::ostringstream empty;
-    EXPECT_EQ(Application::PrintSettings(FreshFolder("no_settings"), empty), Application::c_ExitOk);
+    EXPECT_EQ(Application::PrintSettings(TempFolder("no_settings").Path(), empty), Application::c_ExitOk);
     EXPECT_EQ(empty.str(), "");
 }
 
@@ -172,9 +193,10 @@ TEST(ApplicationHeadless, SeededRunsRepeat) {
         Vec3 confetti{0.f};
         bool operator==(const Fingerprint&) const = default;
     };
-    auto run = [](const std::string& name) {
-        ApplicationDesc desc = Showcase(name, 30);
-        desc.seed = 42;
+    auto run = [](const std::string& name, uint32_t seed) {
+        const TempFolder data(name);
+        ApplicationDesc desc = Showcase(data, 30);
+        desc.seed = seed;
         Fingerprint print;
         desc.beforeExit = [&](World& world) {
             print.random = world.GetRandom().NextU32();
@@ -185,9 +207,49 @@ TEST(ApplicationHeadless, SeededRunsRepeat) {
         EXPECT_EQ(Application(desc).Run(), Application::c_ExitOk);
         return print;
     };
-    const Fingerprint first = run("seed_a"), second = run("seed_b");
+    const Fingerprint first = run("seed_a", 42), second = run("seed_b", 42), other = run("seed_c", 43);
     EXPECT_EQ(first, second);
+    EXPECT_NE(other.random, first.random) << "the run's draws come from its seed";
     EXPECT_NEAR(double(first.clockMs - Application::c_SeededClockStartMs), 500.0, 1.0) << "30 frames of 1/60 s";
+}
+
+TEST(ApplicationPlatform, EventsReachTheWorldAndClosingEndsTheRunAfterThatFrame) {
+    InputEvent down = Event(InputEventType::POINTER_DOWN);
+    down.position = {100.f, 200.f};
+    InputEvent key = Event(InputEventType::KEY_DOWN);
+    key.key = "A";
+    InputEvent resize = Event(InputEventType::RESIZE);
+    resize.size = {600, 1000};
+    ScriptedPlatform platform(
+        {{down, key, resize}, {}, {Event(InputEventType::FOCUS_LOST)}, {Event(InputEventType::QUIT)}});
+    // What the World holds before each frame steps (after that frame's events were handed over).
+    struct Seen {
+        bool pointerHeld = false, keyHeld = false;
+        Vec2 pointer{0.f};
+        glm::ivec2 screen{0};
+    };
+    std::vector<Seen> seen;
+    const TempFolder data("platform");
+    ApplicationDesc desc = Showcase(data, 100);
+    desc.beforeFrame = [&](World& world) {
+        if (world.GetTime().frameCount == 0) return;
+        const Input& input = world.GetInput();
+        seen.push_back({input.PointerHeld(),
+                        input.KeyHeld("A"),
+                        input.PointerPosition(),
+                        {world.ScreenWidth(), world.ScreenHeight()}});
+    };
+    Application app(desc);
+    EXPECT_EQ(app.Run(platform), Application::c_ExitOk);
+    EXPECT_EQ(app.FramesRun(), 4) << "the frame the window closed in still runs";
+    EXPECT_EQ(platform.presented, 4) << "and is shown";
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen[0].pointerHeld);
+    EXPECT_TRUE(seen[0].keyHeld);
+    EXPECT_EQ(seen[0].pointer, Vec2(100.f, 200.f));
+    EXPECT_EQ(seen[0].screen, glm::ivec2(600, 1000));
+    EXPECT_FALSE(seen[1].pointerHeld) << "losing focus releases what was held";
+    EXPECT_FALSE(seen[1].keyHeld);
 }
 
 TEST(ApplicationPointerRay, DragsGoToWhatTheMainCameraSeesUnderThePointer) {
@@ -213,7 +275,8 @@ TEST(ApplicationPointerRay, DragsGoToWhatTheMainCameraSeesUnderThePointer) {
 }
 
 TEST(ApplicationStart, ABadStartSceneEndsTheRunWithOneError) {
-    ApplicationDesc desc = Showcase("bad_scene", 10);
+    const TempFolder data("bad_scene");
+    ApplicationDesc desc = Showcase(data, 10);
     desc.startScene = "NoSuchScene";
     LogCapture log;
     Application app(desc);
@@ -227,7 +290,8 @@ TEST(ApplicationWindowed, WithoutADisplaySaysToRunHeadlessAndExitsWithTwo) {
     [[maybe_unused]] const SystemLibraryLeaksIgnored systemLeaks;
     // SDL's dummy driver stands for a machine with no display at all.
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ApplicationDesc desc = Showcase("no_display", 10);
+    const TempFolder data("no_display");
+    ApplicationDesc desc = Showcase(data, 10);
     desc.headless = false;
     LogCapture log;
     Application app(desc);
@@ -242,7 +306,8 @@ TEST(ApplicationWindowed, WithoutADisplaySaysToRunHeadlessAndExitsWithTwo) {
 TEST(ApplicationWindowed, SavesTheLastFrameAsAPicture) {
     [[maybe_unused]] const SystemLibraryLeaksIgnored systemLeaks;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-    ApplicationDesc desc = Showcase("screenshot", 3);
+    const TempFolder data("screenshot");
+    ApplicationDesc desc = Showcase(data, 3);
     desc.headless = false;
     desc.vsync = false;
     desc.screenshot = desc.dataFolder / "last.png";

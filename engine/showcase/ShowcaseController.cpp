@@ -1,4 +1,4 @@
-#include "engine/app/ShowcaseController.h"
+#include "engine/showcase/ShowcaseController.h"
 
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/World.h"
