@@ -9,9 +9,9 @@
 // The failure prints each course's new hash and final state; check that the state looks like a race (runners
 // spread along the path), put the new hashes in c_Recorded and say in the commit message why play changed.
 
-#include "engine/app/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "game/autoplay/AutoPilot.h"
 #include "game/race/Opponent.h"
 #include "game/race/Player.h"
