@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/ContentFiles.h"
 #include "game/autoplay/AutoPilot.h"
 
 #include <CLI/CLI.hpp>
@@ -25,6 +26,8 @@ namespace {
 
 struct EngineOptions {
     bool printSettings = false;
+    /// the content folder the command line names; empty: look beside the executable
+    std::string contentDir;
     uint32_t seed = 0;
     /// "WxH" in pixels
     std::string size;
@@ -52,6 +55,9 @@ bool ReadSize(const std::string& text, Engine::ApplicationDesc& desc) {
 void AddEngineOptions(CLI::App& cli, Engine::ApplicationDesc& desc, EngineOptions& options) {
     cli.add_flag("--headless", desc.headless, "Run without a window (fixed frame time, nothing drawn)");
     cli.add_option("--data-dir", desc.dataFolder, "Folder of the stored settings and event logs")->type_name("DIR");
+    cli.add_option("--content-dir", options.contentDir,
+                   "Folder of the game's content (default: content/ beside the executable, or the installed one)")
+        ->type_name("DIR");
     cli.add_flag("--dev", desc.development, "Development build: show the developer overlays");
     cli.add_option("--scene", desc.startScene, "Start with this scene (default: the build list's first)")
         ->type_name("NAME");
@@ -92,6 +98,35 @@ void AddGameOptions(CLI::App& cli, GameOptions& options) {
         ->type_name("N")
         ->check(CLI::Range(1, 10000))
         ->needs(autoplay);
+}
+
+/// True when `folder` holds a build list, so that it can be the game's content.
+bool IsContentFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(folder / "build.json", error);
+}
+
+/// The game's content: the named folder, else `content` beside the executable (the build links one there), else
+/// the installed content relative to it (RACE_INSTALLED_CONTENT, set by the build from the install folders:
+/// <prefix>/bin/race reads <prefix>/share/race/content). Nothing, with an error text, when there is none.
+std::optional<std::filesystem::path> FindContent(const std::string& named, std::string& error) {
+    if (!named.empty()) {
+        if (IsContentFolder(named)) return std::filesystem::absolute(named);
+        error = "--content-dir '" + named + "': not a content folder (it has no build.json)";
+        return std::nullopt;
+    }
+    const std::filesystem::path executable = Engine::ExecutableFolder();
+    if (executable.empty()) {
+        error = "the executable's folder is unknown; name the content folder with --content-dir DIR";
+        return std::nullopt;
+    }
+    const std::filesystem::path candidates[] = {executable / "content",
+                                                (executable / RACE_INSTALLED_CONTENT).lexically_normal()};
+    for (const std::filesystem::path& folder : candidates)
+        if (IsContentFolder(folder)) return folder;
+    error = "no content folder: neither '" + candidates[0].string() + "' nor '" + candidates[1].string() +
+            "' has a build.json; name one with --content-dir DIR";
+    return std::nullopt;
 }
 
 /// Splits "WHAT@SECONDS"; none when the time is missing or not a number ≥ 0.
@@ -209,6 +244,13 @@ int main(int argc, char** argv) {
     }
     if (options.printSettings)
         return Engine::Application::PrintSettings(Engine::Application::DataFolderFor(desc), std::cout);
+    std::string contentError;
+    const std::optional<std::filesystem::path> content = FindContent(options.contentDir, contentError);
+    if (!content) {
+        std::cerr << "race: " << contentError << "\n";
+        return Engine::Application::c_ExitFailed;
+    }
+    desc.contentRoot = *content;
     const int status = Engine::Application(desc).Run();
     // An autoplay run succeeds when every level it played was won (a run that --frames cut short is judged by the
     // engine alone: it pictures or times play, it does not finish it).

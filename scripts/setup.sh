@@ -13,8 +13,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
   # fuzzing: Debian's clang with its libFuzzer runtime
   clang libclang-rt-14-dev
-  # the window under a virtual display with Mesa's software renderer, and the game's font
-  xvfb xauth libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core fonts-comfortaa
+  # the window under a virtual display with Mesa's software renderer (the game's fonts ship in content/fonts/)
+  xvfb xauth libgl1-mesa-dri libegl-mesa0
 )
 
 missing=()

@@ -45,7 +45,7 @@ struct WorldDesc {
     uint32_t seed = 0;
     /// when set, the wall clock is fixed to start at this many milliseconds since the epoch
     std::optional<int64_t> fixedClockStartMs;
-    /// the content folder (scenes, templates, records, resources); empty: the source tree's content/
+    /// the content folder (scenes, templates, records, resources); empty: `content` beside the program
     std::filesystem::path contentRoot;
     /// the folder of stored settings and event logs; empty: settings live in memory only (tests)
     std::filesystem::path dataFolder;

@@ -74,7 +74,7 @@ int Application::Run(Platform& platform) {
     // Without the overlay the game still plays; only labels and developer buttons are missing (logged).
     std::unique_ptr<Overlay> overlay;
     if (std::unique_ptr<OverlayBackend> backend = platform.CreateOverlayBackend())
-        overlay = Overlay::Create(std::move(backend));
+        overlay = Overlay::Create(std::move(backend), {.contentRoot = m_Desc.contentRoot});
 
     WorldDesc worldDesc = WorldDescFor(m_Desc);
     worldDesc.dataFolder = m_Desc.dataFolder.empty() ? platform.StorageFolder() : m_Desc.dataFolder;

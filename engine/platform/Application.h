@@ -43,7 +43,7 @@ struct ApplicationDesc {
     bool development = false;
     /// stored settings and event logs; empty: the platform's per-user folder (Platform::StorageFolder())
     std::filesystem::path dataFolder;
-    /// scenes, templates, records, resources; empty: the source tree's content/
+    /// scenes, templates, records, resources, fonts; empty: `content` beside the program (DefaultContentRoot())
     std::filesystem::path contentRoot;
     /// the scene to start with, by name; empty: build index 0
     std::string startScene;

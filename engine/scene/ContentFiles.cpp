@@ -1,5 +1,7 @@
 #include "engine/scene/ContentFiles.h"
 
+#include <SDL.h>
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -18,6 +20,19 @@ std::filesystem::path Canonical(const std::filesystem::path& p) {
 }
 
 } // namespace
+
+std::filesystem::path ExecutableFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    std::filesystem::path folder(base);
+    SDL_free(base);
+    return folder;
+}
+
+std::filesystem::path DefaultContentRoot() {
+    const std::filesystem::path folder = ExecutableFolder();
+    return folder.empty() ? std::filesystem::path("content") : folder / "content";
+}
 
 bool IsInsideFolder(const std::filesystem::path& folder, const std::filesystem::path& path) {
     const std::filesystem::path f = Canonical(folder);

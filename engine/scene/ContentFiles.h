@@ -29,6 +29,13 @@ std::optional<std::filesystem::path> ResolveContentName(const std::filesystem::p
 /// True when `path`, with every link followed, lies inside `folder` (or is it).
 bool IsInsideFolder(const std::filesystem::path& folder, const std::filesystem::path& path);
 
+/// The folder of the running program; empty when the platform cannot tell.
+std::filesystem::path ExecutableFolder();
+
+/// The content folder of a World made without one: `content` beside the running program (the build links one beside
+/// each of its programs), else `content` in the current folder.
+std::filesystem::path DefaultContentRoot();
+
 /// Lists and objects nested deeper than this refuse the whole file (deep enough for any scene the reader takes).
 inline constexpr int c_MaxJsonDepth = 1024;
 

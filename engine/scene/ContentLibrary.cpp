@@ -38,8 +38,7 @@ private:
 // -- construction ----------------------------------------------------------------------------------------------
 
 ContentLibrary::ContentLibrary(World& world)
-    : Module(world), m_Root(world.Desc().contentRoot.empty() ? std::filesystem::path(RACE_SOURCE_DIR) / "content"
-                                                             : world.Desc().contentRoot) {}
+    : Module(world), m_Root(world.Desc().contentRoot.empty() ? DefaultContentRoot() : world.Desc().contentRoot) {}
 
 ContentLibrary::~ContentLibrary() = default;
 

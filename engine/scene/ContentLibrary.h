@@ -1,6 +1,6 @@
 #pragma once
 // The content of one World, by name: the build list, templates, designer records, assets and resources, all
-// under the content folder (WorldDesc::contentRoot, else the source tree's content/):
+// under the content folder (WorldDesc::contentRoot, else DefaultContentRoot(): `content` beside the program):
 //
 //   build.json               {"scenes": ["Entry", "Level1", ...]}   index 0 is the entry scene
 //   scenes/<Name>.json       scene files (loaded by SceneLoader)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/ContentFiles.h"
 #include "engine/services/LocalEventAnalytics.h"
 #include "engine/services/LocalEventLog.h"
 #include "engine/services/LocalProgressAnalytics.h"
@@ -48,7 +49,7 @@ Haptics& Services::GetHaptics() {
 ProgressAnalytics& Services::GetProgressAnalytics() {
     if (!m_Progress) {
         std::filesystem::path content = m_World.Desc().contentRoot;
-        if (content.empty()) content = std::filesystem::path(RACE_SOURCE_DIR) / "content";
+        if (content.empty()) content = DefaultContentRoot();
         m_Progress = std::make_shared<LocalProgressAnalytics>(
             EventLog(), std::vector<std::filesystem::path>{DataFolder() / RemoteConfig::c_FileName,
                                                            content / "resources" / RemoteConfig::c_FileName});

@@ -1,12 +1,14 @@
 #include "engine/ui/Overlay.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/ContentFiles.h"
 #include "engine/ui/OverlayBackend.h"
 
 #include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Engine {
 
@@ -76,17 +78,18 @@ void Overlay::BakeFonts(bool upload) {
     std::vector<float> sizes = m_Desc.fontSizes;
     if (sizes.empty()) sizes.push_back(18.f);
     std::sort(sizes.begin(), sizes.end());
-    const std::filesystem::path* file = nullptr;
-    for (const std::filesystem::path& candidate : m_Desc.fontFiles) {
+    const std::filesystem::path root = m_Desc.contentRoot.empty() ? DefaultContentRoot() : m_Desc.contentRoot;
+    std::optional<std::filesystem::path> file;
+    for (const std::string& name : m_Desc.fontNames) {
+        std::string refused;
         std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) {
-            file = &candidate;
-            break;
-        }
+        file = ResolveContentName(root, name, "", refused);
+        if (file && std::filesystem::is_regular_file(*file, error)) break;
+        file.reset();
     }
     if (!file)
-        Log::Warning("Overlay: none of the {} font files was found; using ImGui's small built-in font",
-                     m_Desc.fontFiles.size());
+        Log::Warning("Overlay: none of the {} fonts was found in '{}'; using ImGui's small built-in font",
+                     m_Desc.fontNames.size(), root.string());
 
     for (float size : sizes) {
         const float pixels = std::clamp(std::round(size * m_Scale), 6.f, std::max(m_Desc.maxBakedSize, 6.f));

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct ImFont;
@@ -18,10 +19,11 @@ namespace Engine {
 class OverlayBackend;
 
 struct OverlayDesc {
-    /// TTF files to try in order, the first one found is used: the rounder Comfortaa (Debian's fonts-comfortaa)
-    /// when installed, else DejaVu Sans Bold (fonts-dejavu-core, always there)
-    std::vector<std::filesystem::path> fontFiles{"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
-                                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    /// the content folder the fonts come from; empty: DefaultContentRoot()
+    std::filesystem::path contentRoot;
+    /// TTF files of the content folder by name, tried in order (the first one found is used): the game's rounded
+    /// Comfortaa Bold, which ships in content/fonts/ with its licence
+    std::vector<std::string> fontNames{"fonts/Comfortaa-Bold.ttf"};
     /// pixel sizes on a reference screen, each baked once (scaled to the window)
     std::vector<float> fontSizes{18.f, 32.f, 64.f, 128.f};
     /// pixels; the screen the font sizes are meant for (portrait 540 × 960)

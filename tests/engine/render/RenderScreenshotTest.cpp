@@ -8,14 +8,18 @@
 #include "engine/render/ViewMath.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/UiDraw.h"
+#include "support/TempFolder.h"
 
 #include <SDL.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -255,6 +259,42 @@ TEST(RenderScreenshot, DrawsALitShadowedSceneWithLabels) {
     // Close everything down, SDL included, so that a leak checker sees only what the game itself kept.
     overlay.reset();
     device.reset();
+    window.reset();
+    SDL_Quit();
+}
+
+// The overlay bakes its font from the content folder, by name (the build links the game's content beside the test
+// program); a content folder without it leaves ImGui's small built-in font, with one warning that names the folder.
+TEST(RenderScreenshot, OverlayFontComesFromTheContentFolder) {
+    [[maybe_unused]] const SystemLibraryLeaksIgnored systemLeaks;
+    std::unique_ptr<SdlWindow> window;
+    {
+        LogCapture windowLog; // a missing display is the other test's business
+        window = SdlWindow::Create({.title = "font test", .vsync = false});
+        if (!window) window = SdlWindow::Create({.title = "font test", .vsync = false, .allowOffscreen = true});
+    }
+    if (!window) GTEST_SKIP() << "no display, and no offscreen OpenGL either";
+    const TestSupport::TempFolder noFontsFolder("no_fonts");
+    const std::filesystem::path noFonts = noFontsFolder.Path();
+
+    for (const bool shipped : {true, false}) {
+        SCOPED_TRACE(shipped ? "the content beside the program" : "a content folder without fonts");
+        LogCapture log;
+        OverlayDesc desc;
+        if (!shipped) desc.contentRoot = noFonts;
+        std::unique_ptr<Overlay> overlay = Overlay::Create(std::make_unique<SdlOverlayBackend>(*window), desc);
+        ASSERT_TRUE(overlay);
+        ASSERT_FALSE(overlay->Fonts().empty());
+        const std::string baked = overlay->Fonts().front().font->GetDebugName();
+        if (shipped) {
+            EXPECT_NE(baked.find("Comfortaa-Bold.ttf"), std::string::npos) << baked;
+            EXPECT_EQ(log.Count(LogLevel::WARNING), 0);
+        } else {
+            EXPECT_EQ(baked.find("Comfortaa"), std::string::npos) << baked;
+            EXPECT_EQ(log.Count(LogLevel::WARNING), 1);
+            EXPECT_TRUE(log.Contains(LogLevel::WARNING, "none of the 1 fonts was found in '" + noFonts.string() + "'"));
+        }
+    }
     window.reset();
     SDL_Quit();
 }
