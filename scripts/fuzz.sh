@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET=${1:-20}
 JOBS=${2:-1}
-BUILD=build-fuzz
+BUILD=$PWD/build-fuzz
+CRASHES=$PWD/fuzz/crashes
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRACE_FUZZ=ON \
   -DRACE_BUILD_TESTS=OFF -DRACE_BUILD_BENCH=OFF >/dev/null
 cmake --build "$BUILD" -j "${BUILD_JOBS:-$(nproc)}" --target fuzz_content fuzz_remote_config fuzz_settings
@@ -39,13 +40,16 @@ db.execute("PRAGMA user_version = 1")
 db.commit()
 PY
 
+# Parallel jobs write their logs (fuzz-N.log) to the working folder: keep them in the build folder.
+PARALLEL=()
+if [ "$JOBS" -gt 1 ]; then PARALLEL=(-jobs="$JOBS" -workers="$JOBS"); fi
 status=0
 for target in content remote_config settings; do
-  mkdir -p "fuzz/crashes/$target"
+  mkdir -p "$CRASHES/$target"
   echo "fuzz: $target for ${SECONDS_PER_TARGET}s"
-  if ! ASAN_OPTIONS=detect_leaks=0 "$BUILD/fuzz/fuzz_$target" "$CORPUS/$target" -max_total_time="$SECONDS_PER_TARGET" \
-    -jobs="$JOBS" -workers="$JOBS" -max_len=65536 -timeout=20 -rss_limit_mb=4096 \
-    -artifact_prefix="fuzz/crashes/$target/" -print_final_stats=1 2>"$BUILD/fuzz-$target.log"; then
+  if ! (cd "$BUILD" && ASAN_OPTIONS=detect_leaks=0 "$BUILD/fuzz/fuzz_$target" "$CORPUS/$target" \
+    -max_total_time="$SECONDS_PER_TARGET" "${PARALLEL[@]}" -max_len=65536 -timeout=20 -rss_limit_mb=4096 \
+    -artifact_prefix="$CRASHES/$target/" -print_final_stats=1 2>"$BUILD/fuzz-$target.log"); then
     echo "fuzz: $target FAILED; the input is in fuzz/crashes/$target/, the log in $BUILD/fuzz-$target.log"
     tail -40 "$BUILD/fuzz-$target.log"
     status=1
