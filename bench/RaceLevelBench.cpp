@@ -11,7 +11,7 @@
 // frame_tick_share, the behaviours' frame ticks; draw_share, the null renderer building the frame and the overlay
 // pass. racing: the runners racing at the end (AI runners plus the player's). The shares are read by probes: the
 // World's first behaviour, on an object kept across loads, and modules made just before and after PhysicsWorld and
-// the SceneRenderer (modules run in the order they were made).
+// the drawing (the SceneRenderer, then the ScreenFrame; modules of the same order run in the order they were made).
 
 #include "game/race/Opponent.h"
 #include "game/race/Player.h"
@@ -19,10 +19,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/ScreenFrame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +54,7 @@ struct FrameClock {
     double tickSeconds = 0.0;   // whole physics ticks: behaviours' physics ticks and the step
     double stepSeconds = 0.0;   // the step with contact delivery alone
     double framesSeconds = 0.0; // behaviours' frame ticks
-    double drawSeconds = 0.0;   // the SceneRenderer's end of frame
+    double drawSeconds = 0.0;   // the SceneRenderer's and the ScreenFrame's end of frame
 };
 FrameClock g_Clock;
 
@@ -88,8 +88,8 @@ public:
     }
 };
 
-/// The first of the camera rig's order and the last of the renderer's: the rig placing the camera and the
-/// SceneRenderer's end of frame.
+/// The first of the camera rig's order and the last of the screen's: the rig placing the camera, the SceneRenderer's
+/// end of frame and the ScreenFrame's.
 class DrawStartProbe final : public Module {
 public:
     explicit DrawStartProbe(World& world) : Module(world, ModuleOrder::CAMERA_RIG) {}
@@ -97,7 +97,7 @@ public:
 };
 class DrawEndProbe final : public Module {
 public:
-    explicit DrawEndProbe(World& world) : Module(world, ModuleOrder::RENDERING) {}
+    explicit DrawEndProbe(World& world) : Module(world, ModuleOrder::SCREEN) {}
     void EndOfFrame() override {
         if (g_Clock.measuring) g_Clock.drawSeconds += Since(g_Clock.drawStart);
     }
@@ -123,7 +123,7 @@ struct RaceLevel {
         w.GetModule<PhysicsWorld>();
         w.GetModule<StepEndProbe>();
         w.GetModule<DrawStartProbe>();
-        SceneRenderer::Of(w); // the null device, as in the headless run
+        ScreenFrame::Of(w); // the null device and the overlay pass, as in the headless run
         w.GetModule<DrawEndProbe>();
 
         if (!w.GetModule<SceneLoader>().LoadScene("Level1")) {

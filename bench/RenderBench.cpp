@@ -13,6 +13,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Sun.h"
 #include "engine/ui/Overlay.h"
+#include "engine/ui/ScreenFrame.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -44,12 +45,12 @@ struct Backend {
         label = std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     }
     bool Gl() const { return window != nullptr; }
-    /// Makes the world's renderer, drawing with the window's device and overlay when there is one.
+    /// Makes the world's renderer and screen frame, drawing with the window's device and overlay when there is one.
     void Attach(World& world) {
-        SceneRenderer& renderer = SceneRenderer::Of(world);
+        ScreenFrame& screen = ScreenFrame::Of(world);
         if (!Gl()) return;
-        renderer.SetDevice(std::move(device));
-        renderer.SetOverlay(overlay.get());
+        SceneRenderer::Of(world).SetDevice(std::move(device));
+        screen.SetOverlay(overlay.get());
     }
 };
 
@@ -99,7 +100,7 @@ void Measure(benchmark::State& state, bool withObjects) {
         state.counters["drawn"] = stats.itemsDrawn;
         state.counters["culled"] = stats.itemsCulled;
         state.counters["blobs"] = stats.blobShadowsDrawn;
-        SceneRenderer::Of(world).SetOverlay(nullptr);
+        ScreenFrame::Of(world).SetOverlay(nullptr);
     }
     state.SetLabel(backend.label);
 }

@@ -5,9 +5,9 @@
 // scene is not timed.
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/core/World.h"
 #include "engine/scene/ContentFiles.h"
-#include "engine/scene/ReferenceFields.h"
 #include "engine/scene/SceneLoader.h"
 
 #include <benchmark/benchmark.h>

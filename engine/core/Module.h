@@ -18,7 +18,8 @@ class SceneObject;
 ///   after frame ticks PHYSICS (pointer drags), then SCREEN_UI (screen-UI pointer routing)
 ///   late frame       SCENES (asynchronous loads are staged), then ANIMATION (tweens advance)
 ///   end of frame     SCENES (a staged scene that lost its switch is dropped), then CAMERA_RIG (the render
-///                    camera is placed), then RENDERING (the frame is drawn, the overlay pass runs)
+///                    camera is placed), then RENDERING (the scene is drawn), then SCREEN (mesh texts, the
+///                    screen UI and the developer overlay pass over it)
 enum class ModuleOrder : int16_t {
     /// content, settings, services, component lists: no work in the frame, or none that depends on others
     DATA = 0,
@@ -28,6 +29,7 @@ enum class ModuleOrder : int16_t {
     ANIMATION = 400,
     CAMERA_RIG = 500,
     RENDERING = 600,
+    SCREEN = 650,
 };
 
 class Module {

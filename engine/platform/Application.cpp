@@ -15,6 +15,7 @@
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/OverlayBackend.h"
+#include "engine/ui/ScreenFrame.h"
 
 #include <algorithm>
 #include <ostream>
@@ -82,9 +83,11 @@ int Application::Run(Platform& platform) {
     worldDesc.screenWidth = std::max(drawable.x, 1);
     worldDesc.screenHeight = std::max(drawable.y, 1);
     auto world = std::make_unique<World>(worldDesc);
+    // The screen frame makes the renderer under it: the scene is drawn, then the screen over it.
+    ScreenFrame& screen = ScreenFrame::Of(*world);
     SceneRenderer& renderer = SceneRenderer::Of(*world);
     renderer.SetDevice(std::move(device));
-    renderer.SetOverlay(overlay.get());
+    screen.SetOverlay(overlay.get());
 
     int status = c_ExitOk;
     if (Prepare(*world)) {
@@ -124,7 +127,7 @@ int Application::Run(Platform& platform) {
     Finish(*world);
     if (status == c_ExitOk && world->ExitStatus() != 0) status = c_ExitFailed; // the game could not go on
     // GL objects and ImGui go before the context they were made in (the platform's, closed by its owner).
-    renderer.SetOverlay(nullptr);
+    screen.SetOverlay(nullptr);
     world.reset();
     overlay.reset();
     return status;

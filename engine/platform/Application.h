@@ -4,14 +4,13 @@
 //
 // Each frame: the platform's events become input (pointer, keys; losing focus releases everything; a resize
 // changes the World's screen size; closing the window ends the run after that frame), the World steps by the
-// measured frame time (the World caps it), the scene is drawn and the overlay pass runs (SceneRenderer, at the
-// World's end of frame), the platform shows the picture, and the loop waits to keep World::TargetFrameRate when
-// one is set. With a screenshot path, the last frame is saved as PNG before it is shown, and the World steps by
-// the fixed frame time instead, so that the picture shows the same moment of play on a slow machine (a software
-// renderer) as on a fast one.
-// Headless (the null platform): a fixed frame time (1/60 s), the null render device and no window; the overlay
-// pass still runs, so scripted input can press developer buttons. A screenshot needs a window: a headless run
-// asked for one logs a warning and saves nothing.
+// measured frame time (the World caps it), the scene is drawn and the overlay pass runs (SceneRenderer, then
+// ScreenFrame, at the World's end of frame), the platform shows the picture, and the loop waits to keep
+// World::TargetFrameRate when one is set. With a screenshot path, the last frame is saved as PNG before it is shown,
+// and the World steps by the fixed frame time instead, so that the picture shows the same moment of play on a slow
+// machine (a software renderer) as on a fast one. Headless (the null platform): a fixed frame time (1/60 s), the null
+// render device and no window; the overlay pass still runs, so scripted input can press developer buttons. A screenshot
+// needs a window: a headless run asked for one logs a warning and saves nothing.
 //
 // When no display can be opened, Run() logs one line that names --headless and returns c_ExitNoDisplay (2).
 // On exit (frame count reached, World::RequestQuit, window closed): the quit hooks run (World::Quit) and the

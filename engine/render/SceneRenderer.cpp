@@ -1,6 +1,6 @@
 #include "engine/render/SceneRenderer.h"
 
-// Sections: set-up · names · building the frame · mesh texts · rendering
+// Sections: set-up · names · building the frame · rendering
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -13,12 +13,6 @@
 #include "engine/render/Sun.h"
 #include "engine/render/ViewMath.h"
 #include "engine/scene/ContentLibrary.h"
-#include "engine/ui/MeshText.h"
-#include "engine/ui/Overlay.h"
-#include "engine/ui/OverlayGui.h"
-#include "engine/ui/UiDraw.h"
-#include "engine/ui/UiDrawPainter.h"
-#include "engine/ui/UiSystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -121,7 +115,6 @@ TextureId SceneRenderer::ResolveTexture(std::string_view name) {
 
 RenderFrame SceneRenderer::BuildFrame() {
     RenderFrame frame;
-    m_MeshTexts.clear();
     const glm::ivec2 screen{std::max(m_World.ScreenWidth(), 1), std::max(m_World.ScreenHeight(), 1)};
     frame.camera.viewportSize = screen;
 
@@ -186,7 +179,6 @@ RenderFrame SceneRenderer::BuildFrame() {
                                  .uvRect = sprite->UvRect()});
     }
     if (components) AddSpriteSources(frame, components->spriteSources, camera->Object().Rotation());
-    PlaceMeshTexts(*camera);
     return frame;
 }
 
@@ -236,60 +228,6 @@ void SceneRenderer::AddSpriteSources(RenderFrame& frame, const ComponentList<Spr
         if (owner->IsActiveAndEnabled()) source->AddSprites(frame.sprites, cameraRotation);
 }
 
-// -- mesh texts ------------------------------------------------------------------------------------------------
-
-void SceneRenderer::PlaceMeshTexts(const Camera& camera) {
-    const Vec3 eye = camera.Object().Position();
-    const float screenHeight = camera.ScreenSize().y;
-    const float pixelsPerUnitAtOne = screenHeight / (2.f * std::tan(camera.FieldOfView() * c_DegToRad * 0.5f));
-    const MeshTexts* texts = m_World.FindModule<MeshTexts>();
-    if (!texts) return;
-    for (const auto& [owner, text] : texts->list.Entries()) {
-        if (!text->IsActiveAndEnabled() || text->Text().empty()) continue;
-        const SceneObject& object = text->Object();
-        const Vec3 position = object.Position();
-        const Vec3 screen = camera.WorldToScreenPoint(position);
-        if (screen.z <= camera.NearPlane() || screen.z >= camera.FarPlane()) continue;
-        // Flat text reads from its front only: hidden when the camera is behind it.
-        if (!text->FacesCamera() && glm::dot(text->DrawRotation(eye) * Axis::c_Forward, position - eye) <= 0.f)
-            continue;
-        const float scale = std::abs(object.LossyScale().y);
-        const float pixelsPerUnit = pixelsPerUnitAtOne / screen.z * scale;
-        MeshTextDraw draw;
-        draw.text = text->Text();
-        draw.position = Vec2(screen);
-        draw.depth = screen.z;
-        draw.pixelSize = text->Size() * pixelsPerUnit;
-        draw.outlinePixels = text->OutlineWidth() * pixelsPerUnit;
-        draw.colour = text->Colour();
-        draw.outlineColour = text->OutlineColour();
-        draw.align = text->Align();
-        draw.verticalAlign = text->VerticalAlign();
-        if (draw.pixelSize < 1.f) continue;
-        m_MeshTexts.push_back(std::move(draw));
-    }
-    // Farther texts first, so nearer ones cover them.
-    std::stable_sort(m_MeshTexts.begin(), m_MeshTexts.end(),
-                     [](const MeshTextDraw& a, const MeshTextDraw& b) { return a.depth > b.depth; });
-}
-
-void SceneRenderer::DrawMeshTexts() const {
-    for (const MeshTextDraw& draw : m_MeshTexts) {
-        UiDraw::TextStyle style;
-        style.size = draw.pixelSize;
-        style.colour = draw.colour.ToVec4();
-        style.outline = draw.outlinePixels;
-        style.outlineColour = draw.outlineColour.ToVec4();
-        style.align = draw.align == UiTextAlign::LEFT     ? UiDraw::TextAlign::LEFT
-                      : draw.align == UiTextAlign::CENTER ? UiDraw::TextAlign::CENTER
-                                                          : UiDraw::TextAlign::RIGHT;
-        style.verticalAlign = draw.verticalAlign == UiTextVerticalAlign::TOP      ? UiDraw::TextVerticalAlign::TOP
-                              : draw.verticalAlign == UiTextVerticalAlign::MIDDLE ? UiDraw::TextVerticalAlign::MIDDLE
-                                                                                  : UiDraw::TextVerticalAlign::BOTTOM;
-        UiDraw::Text(draw.text, draw.position, style);
-    }
-}
-
 // -- rendering -------------------------------------------------------------------------------------------------
 
 void SceneRenderer::EndOfFrame() { Render(); }
@@ -298,23 +236,6 @@ void SceneRenderer::Render() {
     m_LastFrame = BuildFrame();
     m_Device->Draw(m_LastFrame);
     ++m_FramesRendered;
-
-    OverlayGui& gui = OverlayGui::Of(m_World);
-    if (!m_Overlay) {
-        gui.RunPass();
-        return;
-    }
-    m_Overlay->BeginFrame();
-    DrawMeshTexts();
-    if (const UiSystem* ui = m_World.FindModule<UiSystem>()) {
-        UiDrawPainter painter([this](std::string_view picture) -> uintptr_t {
-            const TextureId id = ResolveTexture(picture);
-            return id.IsSet() ? m_Device->UiTexture(id) : 0;
-        });
-        ui->Draw(painter);
-    }
-    gui.RunPass();
-    m_Overlay->EndFrame();
 }
 
 } // namespace Engine

@@ -6,10 +6,9 @@
 //      (defaults when missing), every MeshRenderer, every SpriteRenderer, the sprites of every SpriteSource (the
 //      live particles of every ParticleEffect, as camera-facing squares), and a blob shadow under each renderer
 //      flagged for one,
-//   2. has the render device draw it,
-//   3. then, inside the overlay's frame when the window has one: the MeshTexts (projected to the screen and drawn
-//      by the overlay, sized by their distance), the screen UI (UiSystem::Draw through a UiDrawPainter), and the
-//      developer overlay pass (OverlayGui::RunPass, which also runs in headless runs).
+//   2. has the render device draw it.
+// What is drawn over the scene (mesh texts, the screen UI, the developer overlay) comes after it, from the screen's
+// own module (ModuleOrder::SCREEN), which looks pictures up through ResolveTexture and Device().
 //
 // Blob shadows sit on the ground below the renderer's bounds: when the World can say where the ground is
 // (World::Ground(), the PhysicsWorld), where a ray cast straight down from the bounds' centre first meets a solid
@@ -23,7 +22,6 @@
 #include "engine/core/Module.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderFrame.h"
-#include "engine/ui/UiPainter.h"
 
 #include <map>
 #include <memory>
@@ -35,25 +33,7 @@ namespace Engine {
 
 class Camera;
 class MeshRenderer;
-class Overlay;
 class SpriteSource;
-
-/// A MeshText as the last frame placed it on the screen.
-struct MeshTextDraw {
-    std::string text;
-    /// pixels, origin bottom-left: where the object's position lands
-    Vec2 position{0.f};
-    /// world units from the camera along its forward, > 0
-    float depth = 0.f;
-    /// pixels per line, > 0
-    float pixelSize = 0.f;
-    /// pixels of outline, ≥ 0
-    float outlinePixels = 0.f;
-    Color colour;
-    Color outlineColour;
-    UiTextAlign align = UiTextAlign::CENTER;
-    UiTextVerticalAlign verticalAlign = UiTextVerticalAlign::MIDDLE;
-};
 
 class SceneRenderer : public Module {
 public:
@@ -70,27 +50,22 @@ public:
     /// The renderer of `world` (made on first use, with the null device).
     static SceneRenderer& Of(World& world);
 
-    // -- device and overlay --------------------------------------------------------------------------------------
+    // -- device --------------------------------------------------------------------------------------------------
     /// The device frames are drawn with (null until SetDevice).
     RenderDevice& Device() { return *m_Device; }
     /// Hands over the device to draw with; nullptr goes back to a null device. Names looked up so far are
     /// forgotten (their ids belong to the old device).
     void SetDevice(std::unique_ptr<RenderDevice> device);
-    /// The window's overlay (owned by the app, which clears it before dropping it); nullptr: no overlay frame.
-    void SetOverlay(Overlay* overlay) { m_Overlay = overlay; }
-    Overlay* GetOverlay() const { return m_Overlay; }
 
     // -- the frame -----------------------------------------------------------------------------------------------
     /// Renders (see the top of this file).
     void EndOfFrame() override;
-    /// Builds, draws and overlays one frame now.
+    /// Builds and draws one frame now.
     void Render();
-    /// The frame as it would be drawn now (no drawing); also fills LastMeshTexts().
+    /// The frame as it would be drawn now (no drawing).
     RenderFrame BuildFrame();
     /// The frame drawn last.
     const RenderFrame& LastFrame() const { return m_LastFrame; }
-    /// The mesh texts of the frame drawn last, farthest first.
-    const std::vector<MeshTextDraw>& LastMeshTexts() const { return m_MeshTexts; }
     /// Frames rendered so far.
     int64_t FramesRendered() const { return m_FramesRendered; }
 
@@ -105,13 +80,9 @@ public:
 private:
     void AddMesh(RenderFrame& frame, const MeshRenderer& renderer, const Camera* camera);
     void AddSpriteSources(RenderFrame& frame, const ComponentList<SpriteSource>& sources, const Quat& cameraRotation);
-    void PlaceMeshTexts(const Camera& camera);
-    void DrawMeshTexts() const;
 
     std::unique_ptr<RenderDevice> m_Device;
-    Overlay* m_Overlay = nullptr;
     RenderFrame m_LastFrame;
-    std::vector<MeshTextDraw> m_MeshTexts;
     std::map<std::string, MeshId, std::less<>> m_MeshNames;
     std::map<std::string, TextureId, std::less<>> m_TextureNames;
     int64_t m_FramesRendered = 0;

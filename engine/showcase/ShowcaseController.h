@@ -13,7 +13,7 @@
 // rig together, so inside any of their folders it would make one subsystem depend on its siblings.
 
 #include "engine/core/Behaviour.h"
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Text in the 3D scene: the countdown's "3, 2, 1, GO!", the ranking's "3/6", signs on the course. The behaviour
-// holds what to draw; the renderer draws it at the object's position. While it takes part it is listed in
-// MeshTexts::Of(world), which the renderer walks.
+// holds what to draw; the ScreenFrame draws it over the scene at the object's position. While it takes part it is
+// listed in MeshTexts::Of(world), which the ScreenFrame walks.
 //
 // The text lies in the object's local X-Y plane, running along its right axis (+X) with its lines stacked down
 // its up axis (+Y), and reads the right way round from a camera looking along the object's forward (+Z). With

@@ -5,7 +5,7 @@
 // Overlay coordinates are pixels of the screen with the origin at the TOP-LEFT and +Y down (unlike the pointer and
 // the screen UI): a row of five buttons along the bottom is `{i * w, height - 104, w, 96}` for w = width / 5.
 //
-// Once per frame, after the scene is drawn, the SceneRenderer runs the pass (RunPass): every enabled behaviour's
+// Once per frame, after the scene is drawn, the ScreenFrame runs the pass (RunPass): every enabled behaviour's
 // OnOverlay() on an object active in the hierarchy, in creation order. The pass works the same with and without
 // a window: a button is clicked when the primary pointer was pressed this frame inside its rectangle (so tests and
 // scripted input click it like a finger would), and every call of the pass is recorded for tests. Only drawing

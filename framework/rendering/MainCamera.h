@@ -8,9 +8,9 @@
 //   "m_DefaultShake": {"ID": "Default", "Profile": {"record": "DefaultShake"}},
 //   "m_AdditionalShakes": [{"ID": "Crash", "Profile": {"record": "CrashShake"}}]}
 
+#include "engine/core/ReferenceFields.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/RecordRef.h"
-#include "engine/scene/ReferenceFields.h"
 #include "engine/services/CameraBrain.h"
 #include "engine/services/CameraNoise.h"
 #include "engine/services/VirtualCamera.h"

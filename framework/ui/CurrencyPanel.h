@@ -3,7 +3,7 @@
 //
 // Scene files: "CurrencyPanel": {"_currencyText": {"object": "Canvas/Currency/Label"}}
 
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/ui/UiText.h"
 
 namespace BaseTemplate::UI {

@@ -12,7 +12,7 @@
 //   "m_FadeOutTime": 0.2}
 
 #include "engine/core/Log.h"
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/behaviours/MonoSingleton.h"
 #include "framework/ui/IView.h"

@@ -6,10 +6,10 @@
 #include "game/race/RacePositionCtrl.h"
 #include "game/race/RunnerBody.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/MeshText.h"
 #include "engine/ui/UiButton.h"

@@ -4,9 +4,9 @@
 #include "game/race/Player.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/ReferenceFields.h"
 
 ENGINE_REGISTER(BlockObstacle)
 

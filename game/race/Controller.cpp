@@ -2,10 +2,10 @@
 
 #include "game/race/Player.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/scene/ReferenceFields.h"
 
 ENGINE_REGISTER(Controller)
 

@@ -5,10 +5,10 @@
 #include "game/race/Player.h"
 #include "game/race/RunnerBody.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/scene/ReferenceFields.h"
 #include "engine/services/Services.h"
 
 #include <fmt/format.h>

@@ -3,7 +3,7 @@
 #include "game/race/Opponent.h"
 #include "game/race/RunnerBody.h"
 
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 
 ENGINE_REGISTER(FinishLineCtrl)
 

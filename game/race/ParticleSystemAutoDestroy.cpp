@@ -1,8 +1,8 @@
 #include "game/race/ParticleSystemAutoDestroy.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/core/World.h"
-#include "engine/scene/ReferenceFields.h"
 
 ENGINE_REGISTER(ParticleSystemAutoDestroy)
 

@@ -3,12 +3,12 @@
 #include "game/race/Bullet.h"
 #include "game/race/RunnerBody.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/ReferenceFields.h"
 #include "engine/ui/MeshText.h"
 
 #include <fmt/format.h>

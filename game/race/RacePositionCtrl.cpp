@@ -5,8 +5,8 @@
 #include "game/race/RunnerBody.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceFields.h"
 #include "engine/core/World.h"
-#include "engine/scene/ReferenceFields.h"
 #include "engine/services/Services.h"
 #include "framework/managers/GlobalStateManager.h"
 

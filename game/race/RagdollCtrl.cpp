@@ -1,7 +1,7 @@
 #include "game/race/RagdollCtrl.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 
 ENGINE_REGISTER(RagdollCtrl)
 

@@ -1,7 +1,7 @@
 #include "game/race/WinConfetti.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/ReferenceFields.h"
+#include "engine/core/ReferenceFields.h"
 #include "framework/managers/GlobalStateManager.h"
 
 ENGINE_REGISTER(WinConfetti)

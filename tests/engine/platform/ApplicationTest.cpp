@@ -16,6 +16,7 @@
 #include "engine/showcase/ShowcaseController.h"
 #include "engine/ui/MeshText.h"
 #include "engine/ui/OverlayGui.h"
+#include "engine/ui/ScreenFrame.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "support/TempFolder.h"
@@ -121,7 +122,7 @@ TEST(ApplicationHeadless, ShowcaseButtonIsClickedThroughScriptedInput) {
         items = int(frame.items.size());
         blobs = int(frame.blobShadows.size());
         sprites = int(frame.sprites.size());
-        for (const MeshTextDraw& text : SceneRenderer::Of(world).LastMeshTexts())
+        for (const MeshTextDraw& text : ScreenFrame::Of(world).LastMeshTexts())
             meshTexts.push_back(text.text);
     };
 

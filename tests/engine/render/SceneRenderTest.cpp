@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sun.h"
 #include "engine/ui/MeshText.h"
+#include "engine/ui/ScreenFrame.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +38,10 @@ struct RenderScene {
         cameraObject = world.CreateObject("Camera");
         cameraObject->SetPosition({0.f, 2.f, -10.f});
         camera = cameraObject->AddBehaviour<Camera>();
-        SceneRenderer::Of(world);
+        ScreenFrame::Of(world); // the renderer, then the mesh texts placed over its frame
     }
     SceneRenderer& Renderer() { return SceneRenderer::Of(world); }
+    ScreenFrame& Screen() { return ScreenFrame::Of(world); }
     MeshRenderer* Mesh(const char* name, const char* mesh, Vec3 position, Vec3 scale = Vec3(1.f)) {
         SceneObject* o = world.CreateObject(name);
         o->SetPosition(position);
@@ -311,7 +313,7 @@ TEST(SceneRenderMeshText, IsPlacedOnTheScreenAndSizedByDistance) {
     addText("", {0.f, 2.f, 3.f}, true);
 
     s.world.Step();
-    const std::vector<MeshTextDraw>& texts = s.Renderer().LastMeshTexts();
+    const std::vector<MeshTextDraw>& texts = s.Screen().LastMeshTexts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "far") << "farther texts first";
     EXPECT_EQ(texts[1].text, "near");

@@ -2,10 +2,10 @@
 // Shared by the scene tests: a behaviour with a field of every reference kind that notes what its creation hook
 // saw, a record class, and where the sample content is.
 
+#include "engine/core/ReferenceFields.h"
 #include "engine/core/World.h"
 #include "engine/scene/AssetRef.h"
 #include "engine/scene/RecordRef.h"
-#include "engine/scene/ReferenceFields.h"
 #include "engine/scene/TemplateRef.h"
 
 #include <filesystem>

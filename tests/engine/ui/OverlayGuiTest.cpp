@@ -3,7 +3,7 @@
 
 #include "engine/ui/OverlayGui.h"
 #include "engine/core/World.h"
-#include "engine/render/SceneRenderer.h"
+#include "engine/ui/ScreenFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ struct OverlayScene {
     DeveloperRow* row;
 
     OverlayScene() {
-        SceneRenderer::Of(world); // runs the overlay pass at the end of every frame
+        ScreenFrame::Of(world); // runs the overlay pass at the end of every frame
         row = world.CreateObject("Developer")->AddBehaviour<DeveloperRow>();
     }
     OverlayGui& Gui() { return OverlayGui::Of(world); }

@@ -5,9 +5,9 @@
 
 #include "framework/support/LevelContent.h"
 
-#include "engine/render/SceneRenderer.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/OverlayGui.h"
+#include "engine/ui/ScreenFrame.h"
 
 #include <optional>
 #include <string>
@@ -60,7 +60,7 @@ struct FlowGame : FlowContent, FrameworkTest::Headless {
     }
 
     explicit FlowGame(const FlowOptions& o = {}) : FlowContent(), Headless(Desc(Write(content, o), o)) {
-        Engine::SceneRenderer::Of(*world); // the overlay pass at the end of every frame
+        Engine::ScreenFrame::Of(*world); // the scene, then the overlay pass at the end of every frame
     }
 
     Engine::SceneLoader& Loader() { return world->GetModule<Engine::SceneLoader>(); }

@@ -4,10 +4,10 @@
 // press, every AI runner works its way along the path instead of sticking to a rail.
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "framework/support/FrameworkFixture.h"
 

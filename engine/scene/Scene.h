@@ -1,3 +1,0 @@
-#pragma once
-// Scene now lives in engine/core/; this header stays so that existing includes keep working.
-#include "engine/core/Scene.h"
