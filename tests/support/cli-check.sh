@@ -2,9 +2,10 @@
 # The command line refuses what it cannot honour, with a message and a non-zero exit, and --print-settings
 # leaves the data folder as it was, damaged or not; a scene with no race ends an autoplay run as failed.
 #
-#   tests/support/cli-check.sh RACE_BINARY
+#   tests/support/cli-check.sh RACE_BINARY CONTENT_DIR
 set -uo pipefail
-RACE=${1:?usage: cli-check.sh RACE_BINARY}
+RACE=${1:?usage: cli-check.sh RACE_BINARY CONTENT_DIR}
+CONTENT=${2:?usage: cli-check.sh RACE_BINARY CONTENT_DIR}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 failures=0
@@ -33,6 +34,14 @@ expect UnknownKey 2 "no key named 'Enter'; the key names are A, B, C" -- --headl
   --data-dir "$WORK/data" --key Enter@1
 expect KnownKey 0 "" -- --headless --frames 2 --data-dir "$WORK/data" --key F1@0 --key Space@0
 expect ShowcaseHasNoRace 1 "result=NO_RACE" -- --headless --autoplay --scene Showcase --data-dir "$WORK/data"
+
+# A level scene the loader refuses: the run fails with the loader's message instead of waiting on the entry scene.
+cp -r "$CONTENT" "$WORK/content"
+echo '{"objects": [{"name": "Course", "sizee": 1}]}' >"$WORK/content/scenes/Level1.json"
+refused="Scene 'Level1.json': object 'Course': unknown key 'sizee'"
+expect RefusedLevelScene 1 "$refused" -- --headless --frames 100 --content-dir "$WORK/content" --data-dir "$WORK/d1"
+expect RefusedLevelSceneWithAutoplay 1 "result=STOPPED" -- --headless --autoplay --content-dir "$WORK/content" \
+  --data-dir "$WORK/d2"
 
 # A settings file whose key index disagrees with its table: listing it changes nothing in the folder.
 mkdir -p "$WORK/damaged"
