@@ -8,13 +8,16 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/ContentFiles.h"
+#include "framework/managers/GameManager.h"
 #include "game/autoplay/AutoPilot.h"
+#include "game/ui/GameStateControlPanel.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -81,6 +84,8 @@ struct GameOptions {
     std::vector<std::string> keys;
     bool autoplay = false;
     int levels = 1;
+    /// a control panel action, fired once when the first level is set up
+    std::string panel;
 };
 
 // Options of the game itself.
@@ -98,6 +103,32 @@ void AddGameOptions(CLI::App& cli, GameOptions& options) {
         ->type_name("N")
         ->check(CLI::Range(1, 10000))
         ->needs(autoplay);
+    std::string actions;
+    for (const GameStateControlPanel::Row& row : GameStateControlPanel::Rows())
+        actions += std::string(actions.empty() ? "" : ", ") + row.action;
+    cli.add_option("--panel", options.panel,
+                   "Development builds: fire this game state control panel action once the first level is set up (" +
+                       actions + ")")
+        ->type_name("ACTION")
+        ->check([](const std::string& action) {
+            for (const GameStateControlPanel::Row& row : GameStateControlPanel::Rows())
+                if (action == row.action) return std::string();
+            return "no control panel action '" + action + "'";
+        })
+        ->needs(cli.get_option("--dev"));
+}
+
+/// Fires the control panel action `action` once, when the first level scene is set up.
+std::function<void(Engine::World&)> FirePanelAction(std::string action) {
+    auto fired = std::make_shared<bool>(false);
+    return [fired, action = std::move(action)](Engine::World& world) {
+        if (*fired) return;
+        const BaseTemplate::Managers::GameManager* gm = world.FindFirst<BaseTemplate::Managers::GameManager>();
+        GameStateControlPanel* panel = world.FindFirst<GameStateControlPanel>();
+        if (!gm || !gm->IsLevelSetup() || !panel) return;
+        *fired = true;
+        panel->RunAction(action);
+    };
 }
 
 /// True when `folder` holds a build list, so that it can be the game's content.
@@ -219,6 +250,12 @@ int main(int argc, char** argv) {
         }
         desc.beforeFrame = [script](Engine::World& world) { script->Feed(world); };
     }
+    // Before the pilot: the pilot sees the state the panel leaves.
+    if (!game.panel.empty())
+        desc.beforeFrame = [fire = FirePanelAction(game.panel), before = desc.beforeFrame](Engine::World& world) {
+            if (before) before(world);
+            fire(world);
+        };
     std::shared_ptr<AutoPilot> pilot;
     if (game.autoplay) {
         AutoPilot::Options pilotOptions;

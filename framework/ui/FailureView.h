@@ -26,8 +26,6 @@ protected:
     void OnFadeComplete(bool) override {}
 
     Engine::Ref<Managers::GameManager> m_GameManager;
-
-private:
     bool _timed = false;
     /// seconds
     float _duration = 5.f;

@@ -129,7 +129,16 @@ void AutoPilot::WaitMenu(Engine::World& world) {
         StartLevel(world, gm->CurrentLevel() + 1);
         return;
     }
-    if (state != GameState::MAIN_MENU || now - m_LastTapAt < c_RetapInterval) return;
+    if (now - m_LastTapAt < c_RetapInterval) return;
+    if (state == GameState::FAILURE) {
+        // Lost before the race (the developers' panel): retry, as a person would.
+        if (TapButton(world, "OnContinueButton")) {
+            m_LastTapAt = now;
+            Engine::Log::Info("Autoplay: level {} lost before the race; tapping retry", gm->CurrentLevel() + 1);
+        }
+        return;
+    }
+    if (state != GameState::MAIN_MENU) return;
     if (TapButton(world, "OnPlayLevel")) m_LastTapAt = now;
 }
 
@@ -155,8 +164,9 @@ void AutoPilot::StartLevel(Engine::World& world, int level) {
 
 void AutoPilot::Race(Engine::World& world) {
     const double now = world.GetTime().time;
-    if (StateOf(world) == GameState::SUCCESS) {
-        EndLevel(world, "SUCCESS");
+    const GameState state = StateOf(world);
+    if (state == GameState::SUCCESS || state == GameState::FAILURE) {
+        EndLevel(world, state == GameState::SUCCESS ? "SUCCESS" : "FAILURE");
         return;
     }
     if (now - m_LevelStartedAt > double(m_Options.levelTimeLimit)) {

@@ -113,6 +113,9 @@ GAME_CLASSES = frozenset({
     "Player", "Controller", "GaugeCtrl", "GaugeSpawner", "RagdollCtrl", "ParticleSystemAutoDestroy", "Opponent",
     "PathCtrl", "CustomAIManager", "RacePositionCtrl", "FinishLineCtrl", "BlockObstacle", "PingPongTranslate",
     "ShakeObject", "WinConfetti",
+    # the screens (screens.py)
+    "CustomizableMainMenuView", "CustomizableGameView", "CustomizableSuccesView", "CustomizableFailureView",
+    "CoinsTranslateAnim", "GameStateControlPanel", "DevelopmentOnly", "PuzzleGameView", "PuzzleSuccesView",
 })
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the race's content: the runner, effect and course-piece templates under content/templates/race/ and the
-three level scenes (content/scenes/Level1..3.json). Run it from anywhere with Python 3, in a checkout or in a
-copy of the tree without one; the files it writes depend only on this script and the shipped level files:
+"""Writes the race's content: the runner, effect and course-piece templates under content/templates/race/, the
+level UI with its sprites (screens.py) and the three level scenes (content/scenes/Level1..3.json). Run it from
+anywhere with Python 3, in a checkout or in a copy of the tree without one; the files it writes depend only on
+this script and the shipped level files:
 
     python3 tools/courses/make_courses.py                # rewrites the files under content/
     python3 tools/courses/make_courses.py --out DIR      # writes them under DIR instead (scripts/check-content.sh)
@@ -21,6 +22,7 @@ import content
 import courses
 import pieces
 import runners
+import screens
 from content import copy, mesh, obj, r
 from courses import FORK, HONEY, S, Course, level_scene, run
 
@@ -319,6 +321,7 @@ def main():
     pieces.write_all()
     obstacle_templates()
     rail_variants()
+    screens.write_all()
     for make in (meadow, canyon, snowfield):
         c = make()
         n = len(c.points)

@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/LocalEventLog.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "framework/managers/GameManager.h"
@@ -95,6 +96,16 @@ std::string LevelLabel(Engine::World& world) {
     return label ? label->Get<Engine::UiText>()->Text() : "";
 }
 
+constexpr const char* c_Continue = "LevelUI/Success/Continue Group/Continue Button";
+constexpr const char* c_Retry = "LevelUI/Failure/Continue Group/Retry Button";
+
+/// The button at `path` shows and takes a tap.
+bool Tappable(Engine::World& world, const char* path) {
+    Engine::SceneObject* o = Player::Find(world, path);
+    const Engine::UiButton* button = o ? o->Get<Engine::UiButton>() : nullptr;
+    return button && button->IsInteractable() && Engine::CanvasGroup::StateAt(*o).alpha > 0.99f;
+}
+
 GameState State(Engine::World& world) {
     const GlobalStateManager* states = world.FindFirst<GlobalStateManager>();
     return states ? states->CurrentGameState() : GameState::MAIN_MENU;
@@ -121,31 +132,31 @@ TEST(GameFlow, EntryMenuPlayWinContinueLoseRetryThroughTheRealGame) {
     TestSupport::TempFolder data("data");
     Player player;
     Engine::Ref<GameManager> firstOfLevel2;
-    player.Add({"Level1's main menu, reading LEVEL : 1",
-                [](Engine::World& w) {
-                    return Scene(w) == "Level1" && Shown<MainMenuView>(w) && LevelLabel(w) == "LEVEL : 1";
-                },
-                [&](Engine::World& w) { player.Tap(w, "LevelUI/Menu/Play Button"); }});
+    player.Add(
+        {"Level1's main menu, reading LEVEL 1",
+         [](Engine::World& w) { return Scene(w) == "Level1" && Shown<MainMenuView>(w) && LevelLabel(w) == "LEVEL 1"; },
+         [&](Engine::World& w) { player.Tap(w, "LevelUI/Menu/Play Button"); }});
     player.Add({"Level1 playing", [](Engine::World& w) { return State(w) == GameState::GAME && Shown<GameView>(w); },
                 [&](Engine::World& w) { player.Key(w, "S"); }});
-    player.Add({"the success view", [](Engine::World& w) { return Shown<SuccessView>(w); },
-                [&](Engine::World& w) { player.Tap(w, "LevelUI/Success/Card/Continue Button"); }});
-    player.Add({"Level2's main menu, reading LEVEL : 2",
-                [](Engine::World& w) {
-                    return Scene(w) == "Level2" && Shown<MainMenuView>(w) && LevelLabel(w) == "LEVEL : 2";
-                },
-                [&](Engine::World& w) {
-                    firstOfLevel2 = w.FindFirst<GameManager>()->Handle<GameManager>();
-                    player.Tap(w, "LevelUI/Menu/Play Button");
-                }});
+    player.Add({"the success view's CONTINUE, once it takes a tap",
+                [](Engine::World& w) { return Shown<SuccessView>(w) && Tappable(w, c_Continue); },
+                [&](Engine::World& w) { player.Tap(w, c_Continue); }});
+    player.Add(
+        {"Level2's main menu, reading LEVEL 2",
+         [](Engine::World& w) { return Scene(w) == "Level2" && Shown<MainMenuView>(w) && LevelLabel(w) == "LEVEL 2"; },
+         [&](Engine::World& w) {
+             firstOfLevel2 = w.FindFirst<GameManager>()->Handle<GameManager>();
+             player.Tap(w, "LevelUI/Menu/Play Button");
+         }});
     player.Add({"Level2 playing", [](Engine::World& w) { return State(w) == GameState::GAME && Shown<GameView>(w); },
                 [&](Engine::World& w) { player.Key(w, "F"); }});
-    player.Add({"the failure view", [](Engine::World& w) { return Shown<FailureView>(w); },
-                [&](Engine::World& w) { player.Tap(w, "LevelUI/Failure/Card/Retry Button"); }});
+    player.Add({"the failure view's TRY AGAIN, once it takes a tap",
+                [](Engine::World& w) { return Shown<FailureView>(w) && Tappable(w, c_Retry); },
+                [&](Engine::World& w) { player.Tap(w, c_Retry); }});
     player.Add({"Level2 again, at its main menu",
                 [&](Engine::World& w) {
                     return Scene(w) == "Level2" && !firstOfLevel2 && Shown<MainMenuView>(w) &&
-                           LevelLabel(w) == "LEVEL : 2";
+                           LevelLabel(w) == "LEVEL 2";
                 },
                 [](Engine::World&) {}});
 

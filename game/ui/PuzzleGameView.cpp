@@ -1,0 +1,3 @@
+#include "game/ui/PuzzleGameView.h"
+
+ENGINE_REGISTER(PuzzleGameView)
