@@ -41,6 +41,8 @@ constexpr float c_DragMargin = 0.12f;
 /// "Mouse X" reads a tenth of a unit per pixel of a screen this wide.
 constexpr float c_AxisScreenWidth = 540.f;
 constexpr float c_AxisPerPixel = 0.1f;
+/// world units: a runner this high above the path point it aims at is flying (a jetpack)
+constexpr float c_HighAbovePath = 3.f;
 
 /// Knocked down, crashed through a wall or in water: the moments that count as meeting a hazard.
 bool IsDown(const Player& player) { return player.ControlDisabled || player.WallHit; }
@@ -48,8 +50,8 @@ bool IsDown(const Player& player) { return player.ControlDisabled || player.Wall
 } // namespace
 
 std::string AutoPilot::LevelResult::Format() const {
-    return fmt::format("level={} result={} time={:.1f} place={} hazards={}", level, result, time,
-                       place.empty() ? "?" : place, hazards);
+    return fmt::format("level={} result={} time={:.1f} place={} hazards={} pickups={}", level, result, time,
+                       place.empty() ? "?" : place, hazards, pickups);
 }
 
 AutoPilot::AutoPilot(Options options, std::ostream& out) : m_Options(options), m_Out(out) {
@@ -148,6 +150,7 @@ void AutoPilot::StartLevel(Engine::World& world, int level) {
     m_LevelStartedAt = world.GetTime().time;
     m_RaceStartedAt = -1.0;
     m_WasDown = false;
+    m_Held = {};
     // The level's runner and touch area, found once: they live as long as its scene.
     Engine::SceneObject* runner = world.FindWithTag("Player");
     Player* player = runner ? runner->Get<Player>() : nullptr;
@@ -181,6 +184,13 @@ void AutoPilot::Race(Engine::World& world) {
     if (down && !m_WasDown) ++m_Current.hazards;
     m_WasDown = down;
 
+    // Every power-up that becomes the runner's last child is a pick-up taken.
+    const Engine::SceneObject& runner = player->Object();
+    Engine::SceneObject* held =
+        runner.ChildCount() > player->StartChildCount ? runner.Child(runner.ChildCount() - 1) : nullptr;
+    if (held && held != m_Held.Get()) ++m_Current.pickups;
+    m_Held = held ? held->Handle() : Engine::Ref<Engine::SceneObject>();
+
     Steer(world, *player);
 }
 
@@ -197,8 +207,23 @@ void AutoPilot::Steer(Engine::World& world, Player& player) {
     if (!controller || !path || path->ChildCount() == 0 || !(controller->rotationSense > 0.f)) return;
     if (player.ControlDisabled || !player.Started) return;
 
-    const int aim = std::clamp(player.PathPointNo, 0, path->ChildCount() - 1);
+    int aim = std::clamp(player.PathPointNo, 0, path->ChildCount() - 1);
     const Engine::SceneObject& runner = player.Object();
+    // Flying high on a jetpack the runner passes over path points without counting them (until the next
+    // checkpoint does): the pilot heads on for the first one it has neither under it nor behind it.
+    auto flat = [](const Engine::Vec3& a, const Engine::Vec3& b) {
+        return glm::length(Engine::Vec2(a.x - b.x, a.z - b.z));
+    };
+    const Engine::Vec3 at = runner.Position();
+    if (at.y > path->Child(aim)->Position().y + c_HighAbovePath)
+        while (aim + 1 < path->ChildCount()) {
+            const Engine::Vec3 point = path->Child(aim)->Position();
+            const Engine::Vec3 next = path->Child(aim + 1)->Position();
+            // Behind the runner: it lies past the point, on the point's way to the next one.
+            const bool behind = (at.x - point.x) * (next.x - point.x) + (at.z - point.z) * (next.z - point.z) > 0.f;
+            if (flat(at, point) >= Player::c_PathPointReach && !behind) break;
+            ++aim;
+        }
     const float desired = PilotSteering::DesiredYaw(world, runner, path->Child(aim)->Position());
     const float current = PilotSteering::YawOf(runner.Forward());
     const float frame = std::max(world.GetTime().deltaTime, 1.f / 120.f);

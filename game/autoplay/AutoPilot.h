@@ -6,13 +6,13 @@
 // summary line and taps CONTINUE on the success view, which opens the next level.
 //
 // Summary line, one per level:
-//   level=3 result=SUCCESS time=41.2 place=2/6 hazards=5
+//   level=3 result=SUCCESS time=41.2 place=2/6 hazards=5 pickups=4
 // level as the menu's label shows it; race time in seconds from the end of the countdown to the win; the place
 // the ranking shows at the end; the hazards the player's runner met (each time it went down, crashed or fell
-// into water). A level that is not won within the time limit reads result=TIMEOUT and ends the run; a scene with
-// no race to play (no game manager set up within the set-up limit, no runner or touch area) reads
-// result=NO_RACE, and a game that stopped before the pilot finished (a level scene was refused) reads
-// result=STOPPED; each ends the run as failed.
+// into water); the pick-ups it took (each power-up that became its last child). A level that is not won within the time
+// limit reads result=TIMEOUT and ends the run; a scene with no race to play (no game manager set up within the
+// set-up limit, no runner or touch area) reads result=NO_RACE, and a game that stopped before the pilot finished
+// (a level scene was refused) reads result=STOPPED; each ends the run as failed.
 //
 // Install it before every frame (Engine::ApplicationDesc::beforeFrame); it asks the World to quit 3 s after the
 // last level is played, so that the last win shows.
@@ -61,6 +61,8 @@ public:
         /// the ranking's text at the end, e.g. "2/6"
         std::string place;
         int hazards = 0;
+        /// pick-ups the player's runner took
+        int pickups = 0;
 
         /// The summary line, without a line break.
         std::string Format() const;
@@ -126,4 +128,6 @@ private:
     /// game seconds: the pilot began waiting for a level to be set up (< 0: not waiting)
     double m_WaitingSince = -1.0;
     bool m_WasDown = false;
+    /// the power-up the runner held last frame (a new one is a pick-up taken)
+    Engine::Ref<Engine::SceneObject> m_Held;
 };

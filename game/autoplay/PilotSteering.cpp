@@ -1,5 +1,13 @@
 #include "game/autoplay/PilotSteering.h"
 
+#include "game/powerups/Boost.h"
+#include "game/powerups/HammerCtrl.h"
+#include "game/powerups/Jetpack.h"
+#include "game/powerups/RifleObj.h"
+#include "game/powerups/Shield.h"
+#include "game/powerups/Star.h"
+#include "game/powerups/Trampoline.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -19,6 +27,8 @@ constexpr float c_SampleLift = 0.4f;
 /// world units: the ground must be within this distance below a sample's height, or the way ahead is a drop (a pit,
 /// the track's edge, a honey block that has given way)
 constexpr float c_GroundSearch = 3.f;
+/// A pick-up along a heading draws the pilot this much (a share of a hazard's weight at the same distance).
+constexpr float c_PickUpPull = 0.5f;
 
 } // namespace
 
@@ -27,6 +37,12 @@ bool PilotSteering::IsHazard(std::string_view tag) {
     for (std::string_view hazard : c_Hazards)
         if (tag == hazard) return true;
     return false;
+}
+
+bool PilotSteering::IsPickUp(const Engine::SceneObject& object) {
+    if (const HammerCtrl* hammer = object.Get<HammerCtrl>()) return !hammer->Done;
+    return object.Get<Boost>() || object.Get<Jetpack>() || object.Get<Trampoline>() || object.Get<Shield>() ||
+           object.Get<Star>() || object.Get<RifleObj>();
 }
 
 float PilotSteering::YawOf(const Engine::Vec3& direction) { return std::atan2(direction.x, direction.z); }
@@ -59,8 +75,10 @@ float PilotSteering::HazardPenalty(Engine::World& world, const Engine::SceneObje
             const Engine::Collider* c = collider.Get();
             if (!c) continue;
             const Engine::SceneObject& object = c->Object();
-            if (!IsHazard(object.Tag()) || !met.insert(&object).second) continue;
-            penalty += c_LookAhead / d;
+            const bool hazard = IsHazard(object.Tag());
+            const bool pickUp = !hazard && IsPickUp(object);
+            if ((!hazard && !pickUp) || !met.insert(&object).second) continue;
+            penalty += (hazard ? 1.f : -c_PickUpPull) * c_LookAhead / d;
         }
     }
     return penalty;

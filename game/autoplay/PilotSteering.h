@@ -6,7 +6,8 @@
 // Headings are yaws in radians (0 faces +Z, positive turns +Z towards +X, as the drag turns the runner).
 // Candidate headings fan out around the bearing to the target; each is scored by how far it turns away from the
 // bearing plus a penalty for every hazard found along it within the look-ahead, and for the first place where
-// there is no ground underfoot (a pit, the edge, a broken honey block), nearer ones weighing more.
+// there is no ground underfoot (a pit, the edge, a broken honey block), nearer ones weighing more; a pick-up along
+// it draws the pilot a little, as it would a person.
 
 #include "engine/core/Math.h"
 
@@ -32,6 +33,8 @@ public:
 
     /// True for the tags the pilot keeps its runner away from.
     static bool IsHazard(std::string_view tag);
+    /// True for a pick-up lying on the course (a hammer until it is taken).
+    static bool IsPickUp(const Engine::SceneObject& object);
     /// Yaw in radians of a direction's horizontal part (0 along +Z).
     static float YawOf(const Engine::Vec3& direction);
     /// The difference a − b wrapped into [−π, π].
@@ -42,6 +45,6 @@ public:
 
 private:
     /// Penalty of heading along `yaw` from the runner: the sum over hazards and the first drop met of
-    /// (look-ahead ÷ distance).
+    /// (look-ahead ÷ distance), less half that for each pick-up met.
     static float HazardPenalty(Engine::World& world, const Engine::SceneObject& runner, float yaw);
 };

@@ -1,6 +1,6 @@
 #include "game/race/CustomAIManager.h"
 
-#include "game/race/Bullet.h"
+#include "game/powerups/Bullet.h"
 #include "game/race/Opponent.h"
 #include "game/race/Player.h"
 #include "game/race/RunnerBody.h"

@@ -1,6 +1,6 @@
 #include "game/race/Player.h"
 
-#include "game/race/Bullet.h"
+#include "game/powerups/Bullet.h"
 #include "game/race/RunnerBody.h"
 
 #include "engine/core/Input.h"

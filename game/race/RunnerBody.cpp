@@ -1,7 +1,9 @@
 #include "game/race/RunnerBody.h"
 
-#include "game/race/Bullet.h"
-#include "game/race/HammerCtrl.h"
+#include "game/powerups/Bullet.h"
+#include "game/powerups/HammerCtrl.h"
+#include "game/powerups/PowerUpCtrl.h"
+#include "game/race/ParticleSystemAutoDestroy.h"
 #include "game/race/RagdollCtrl.h"
 
 #include "engine/anim/Animator.h"
@@ -26,7 +28,11 @@ bool FirstWarning(const Engine::SceneObject& object, std::string_view what) {
 } // namespace
 
 void DropPowerUp(Engine::SceneObject& runner, int startChildCount) {
-    if (runner.ChildCount() > startChildCount) runner.GetWorld().Destroy(runner.Child(runner.ChildCount() - 1));
+    if (runner.ChildCount() <= startChildCount) return;
+    Engine::SceneObject* held = runner.Child(runner.ChildCount() - 1);
+    // Its end line says why it went (a reason given earlier, such as "replaced", stays).
+    PowerUpCtrl::NoteEnd(*held, "knocked off");
+    runner.GetWorld().Destroy(held);
 }
 
 void Play(Engine::SceneObject* model, std::string_view state) {
@@ -158,6 +164,8 @@ void ReplayImpact(Engine::SceneObject& bullet) {
         effect->Stop();
         effect->Clear();
         effect->Play();
+        // Set free, it would stay for good: it goes once it has played.
+        if (!impact->Get<ParticleSystemAutoDestroy>()) impact->AddBehaviour<ParticleSystemAutoDestroy>();
     }
 }
 

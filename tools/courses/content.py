@@ -116,6 +116,11 @@ GAME_CLASSES = frozenset({
     # the screens (screens.py)
     "CustomizableMainMenuView", "CustomizableGameView", "CustomizableSuccesView", "CustomizableFailureView",
     "CoinsTranslateAnim", "GameStateControlPanel", "DevelopmentOnly", "PuzzleGameView", "PuzzleSuccesView",
+}) | frozenset({
+    # the power-ups and weapons
+    "Boost", "BoostCtrl", "Jetpack", "JetpackCtrl", "Trampoline", "TrampolineCtrl", "Shield", "ShieldCtrl", "Star",
+    "StarCtrl", "FollowGO", "HammerCtrl", "RifleObj", "BulletSpawner", "Bullet", "BulletHeightCtrl", "BazookaBullet",
+    "FXSpawner",
 })
 
 

@@ -11,12 +11,15 @@ from content import (CONTENT, beh, box_collider, copy, direction, game, behaviou
                      right_of, tpl, write, yaw_of)
 from pieces import WIDTH
 
+import powerups
+
 HALF = WIDTH / 2
 SURFACE = -0.5            # the top of the track: respawn points are saved at this height
 RAIL_OFFSET = HALF + 0.175  # the rails' centre line: their inner faces line the track's edge
 FORK_SHIFT = 7.5          # how far the detour's points lie to the side of the shortcut
 FORK_OUTER = RAIL_OFFSET + 6.3
 RAIL_PIECE = 2.2          # longest rail piece
+CHECKPOINT_HEIGHT = 22    # from below the track to above a jetpack's flight
 
 
 # -- the layout language -------------------------------------------------------------------------------------------
@@ -161,6 +164,14 @@ class Builder:
             (x0, z0), (x1, z1) = c.base[i], c.base[i + 1]
             yaw = c.seg_yaw[i]
             length = math.dist(c.base[i], c.base[i + 1])
+            gap = powerups.gap_track(c, i, col, track_box)
+            if gap:
+                out += gap
+                continue
+            if powerups.landing(c, i):
+                out.append(powerups.landing_track("Track %d" % (i + 1), (x0 + x1) / 2, (z0 + z1) / 2, yaw, WIDTH,
+                                                  length, col))
+                continue
             if i in honey:
                 for name, a, b in (("Track %d a" % (i + 1), 0, 1), ("Track %d b" % (i + 1), 7, length)):
                     x, z, _ = c.at(i, (a + b) / 2)
@@ -268,7 +279,9 @@ class Builder:
         for i, (x, z) in enumerate(c.points):
             kids = []
             if i in cps and 0 < i <= last_allowed:
-                kids.append(copy("race/CheckPoint", name="CheckPoint", pos=(0, 0.5, 0), scale=(WIDTH + 0.5, 3, 1)))
+                # tall: a runner flying over on a jetpack counts it too
+                kids.append(copy("race/CheckPoint", name="CheckPoint", pos=(0, CHECKPOINT_HEIGHT / 2 - 1.5, 0),
+                                 scale=(WIDTH + 0.5, CHECKPOINT_HEIGHT, 1)))
             children.append(obj("Point %02d" % i, pos=(x, 0, z), rot=(0, c.point_yaw(i), 0), children=kids))
         return obj("Path", children=children)
 
@@ -353,7 +366,7 @@ class Builder:
         player = copy("race/PlayerRunner", name="Player", pos=(0, y, -3.7), overrides=(
             {"": {"Player": {"Path": ref("Course/Path")}}} if has("Player") else None))
         ais = []
-        grid = [(-2.6, -1.5), (0, -1.5), (2.6, -1.5), (-2.6, -3.7), (2.6, -3.7)]
+        grid = t.get("grid", [(-2.6, -1.5), (0, -1.5), (2.6, -1.5), (-2.6, -3.7), (2.6, -3.7)])
         for n, ((x, z), ai) in enumerate(zip(grid, t["ai"]), 1):
             colour, label, speed, turn, thr, spread, look, obstacles = ai
             ov = {"Name Tag": {"MeshText": {"text": label}},
@@ -468,6 +481,7 @@ def level_scene(level, course, theme, comment):
         b.course(),
         b.scenery(),
         b.runners(),
+    ] + powerups.course_items(course) + theme.get("extras", []) + [
         copy("race/RaceCameraRig", overrides={
             "Main Camera": {"Camera": {"clearColour": theme["sky"]}},
             "Start Cam": {"VirtualCamera": {"follow": ref("Runners/Player"),

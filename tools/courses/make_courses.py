@@ -21,10 +21,12 @@ import sys
 import content
 import courses
 import pieces
+import powerups
 import runners
 import screens
 from content import copy, mesh, obj, r
 from courses import FORK, HONEY, S, Course, level_scene, run
+from powerups import GAP
 
 
 # -- scenery ------------------------------------------------------------------------------------------------------
@@ -155,29 +157,34 @@ def rail_variants():
 
 def meadow():
     layout = (
-        run(2, 8)
+        S(8, 0)
+        + S(8, 0, ("boost", 4, 0))
         + S(8, 0, ("obstacle", 4, -2.7, 0))
         + S(8, 0, ("wall", 1.5, 3.1), ("cp",))
-        + run(3, 8, 10)
+        + S(8, 10, ("shield", 4, 2.4))
+        + run(2, 8, 10)
         + S(8, 0, ("ball", 4))
         + S(8, 0, ("water", 2.2, -3.0, 2.0, 3.2), ("cp",))
         + FORK(1)
-        + S(8, -9, ("cp",))
+        + S(8, -9, ("cp",), ("rifle", 5, 0))
         + S(8, -9, ("obstacle", 4, 2.7, 1))
         + S(8, -9, ("wall", 1.5, -3.1))
-        + S(8, 0, ("bonus", 4), ("cp",))
-        + S(8, 0)
+        + S(8, 0, ("bonus", 4), ("cp",), ("star", 6.5, -2.4))
+        + S(8, 0, ("hammer", 4, 2.4), ("starobj", 6, -2.4))
         + S(8, 0, ("pusher", 4, 1))
         + S(8, 0, ("water", 2.2, 3.0, 2.0, 3.2), ("cp",))
-        + S(8, 0)
+        + S(8, 0, ("jetpack", 4, 0))
         + HONEY()
         + S(8, 0, ("cp",))
-        + run(3, 8, 11)
+        + GAP(-1)
+        + S(8, 11, ("cp",))
+        + run(2, 8, 11)
         + S(8, 0, ("ball", 4, -1, 1.4))
         + S(8, 0, ("wall", 1.5, 3.1), ("cp",))
         + S(8, 0, ("obstacle", 4, -2.7, 0))
-        + run(3, 8, -11)
-        + S(8, 0, ("cp",))
+        + S(8, -11, ("bazooka", 4, 0))
+        + run(2, 8, -11)
+        + S(8, 0, ("cp",), ("boost", 4, 2.4))
         + S(8, 0, ("pusher", 4, -1))
         + S(8, 0, ("obstacle", 4, 2.7, 1), ("cp",))
         + S(8, 0)
@@ -188,31 +195,33 @@ def meadow():
 
 def canyon():
     layout = (
-        run(2, 8)
+        S(8, 0)
+        + S(8, 0, ("boost", 4, 0))
         + S(8, -8, ("obstacle", 4, 2.7, 0))
         + S(8, -8, ("cp",))
         + S(8, -8, ("wall", 1.5, -3.1))
         + S(8, 0, ("ball", 4, 1, 1.5))
-        + S(8, 0, ("cp",))
+        + S(8, 0, ("cp",), ("rifle", 4, -2.4))
         + FORK(-1)
-        + S(8, 12, ("cp",))
+        + S(8, 12, ("cp",), ("star", 4, 0))
+        + S(8, 12, ("starobj", 6, 0), ("obstacle", 4, -2.7, 1))
         + S(8, 12, ("water", 2.2, 3.0, 2.0, 3.2))
-        + S(8, 12, ("obstacle", 4, -2.7, 1))
         + S(8, 0, ("pusher", 4, 1), ("cp",))
-        + S(8, 0, ("wall", 1.5, 3.1))
-        + S(8, 0, ("bonus", 4))
+        + S(8, 0, ("wall", 1.5, 3.1), ("hammer", 5, -2.4))
+        + S(8, 0, ("bonus", 4), ("jetpack", 5, 0))
         + run(2, 8, -12)
         + S(8, -12, ("cp",))
         + S(8, 0, ("ball", 4, -1, 1.3))
         + S(8, 0, ("obstacle", 4, 2.7, 0), ("cp",))
-        + S(8, 0)
+        + S(8, 0, ("shield", 4, 0))
         + HONEY()
         + S(8, 0, ("cp",))
-        + S(8, 10, ("water", 2.2, -3.0, 2.0, 3.2))
+        + GAP(1)
+        + S(8, 10, ("water", 2.2, -3.0, 2.0, 3.2), ("cp",))
         + S(8, 10)
-        + S(8, 10, ("cp",))
+        + S(8, 10, ("cp",), ("bazooka", 4, 2.4))
         + FORK(1)
-        + S(8, 0, ("wall", 1.5, -3.1))
+        + S(8, 0, ("wall", 1.5, -3.1), ("boost", 5, 2.4))
         + S(8, -10, ("cp",))
         + S(8, -10, ("ball", 4))
         + S(8, 0, ("obstacle", 4, -2.7, 1), ("cp",))
@@ -224,26 +233,28 @@ def canyon():
 
 def snowfield():
     layout = (
-        run(2, 8)
+        S(8, 0)
+        + S(8, 0, ("hammer", 4, 0))
         + S(8, 0, ("wall", 1.5, -3.1))
-        + S(8, 14, ("cp",))
+        + S(8, 14, ("cp",), ("boost", 4, 2.4))
         + S(8, 14, ("obstacle", 4, -2.7, 0))
         + S(8, 0, ("ball", 4))
         + S(8, -14, ("cp",))
         + S(8, -14, ("water", 2.2, 3.0, 2.0, 3.2))
         + S(8, 0, ("pusher", 4, -1), ("cp",))
-        + S(8, 0, ("obstacle", 4, 2.7, 1))
+        + S(8, 0, ("obstacle", 4, 2.7, 1), ("shield", 4, -2.4))
         + FORK(1)
-        + S(8, 0, ("bonus", 4), ("cp",))
-        + S(8, 0)
+        + S(8, 0, ("bonus", 4), ("cp",), ("bazooka", 6, 0))
+        + S(8, 0, ("jetpack", 4, -2.4))
         + HONEY()
         + S(8, 0, ("cp",))
-        + S(8, -12, ("wall", 1.5, 3.1))
-        + S(8, -12, ("cp",))
-        + S(8, -12, ("ball", 4, -1, 1.3))
+        + GAP(-1)
+        + S(8, -12, ("wall", 1.5, 3.1), ("cp",))
+        + S(8, -12, ("cp",), ("star", 4, 0))
+        + S(8, -12, ("ball", 4, -1, 1.3), ("starobj", 7, 0))
         + S(8, 0, ("obstacle", 4, -2.7, 0), ("cp",))
         + S(8, 12, ("water", 2.2, -3.0, 2.0, 3.2))
-        + S(8, 12, ("cp",))
+        + S(8, 12, ("cp",), ("rifle", 4, 0))
         + S(8, 12, ("pusher", 4, 1))
         + S(8, 0, ("wall", 1.5, -3.1), ("cp",))
         + FORK(-1)
@@ -319,6 +330,7 @@ def main():
         content.OUT = os.path.abspath(args.out)
     runners.write_all()
     pieces.write_all()
+    powerups.write_templates()
     obstacle_templates()
     rail_variants()
     screens.write_all()
@@ -334,7 +346,23 @@ def main():
         theme["kept"] = courses.kept_parts(c.name)
         level_scene(c.name, c, theme, COMMENTS[c.name] + BODY)
         print("%s: %d path points, %.0f units, about %.0f s at speed 9" % (c.name, n, c.length(), c.length() / 9))
+    pickups_demo()
     return 0
+
+
+def pickups_demo():
+    """The demo scene of pick-ups ("PowerUps"): a short course in the meadow's colours with every pick-up in a row."""
+    c = Course("PowerUps", powerups.demo_layout(S, run))
+    # The AI runners start behind the player's runner, which takes the pick-ups on the racing line first.
+    theme = dict(THEMES["Level1"], seed=44, kept=courses.kept_parts("Level1"), extras=powerups.demo_extras(c),
+                 grid=[(-2.6, -6.2), (0, -6.6), (2.6, -6.2), (-1.3, -7.7), (1.3, -7.7)])
+    level_scene(c.name, c, theme, """
+The demo scene of pick-ups: a short course with every power-up and weapon, raced like a level (the runners, the
+camera and the level's UI are those of the courses; the AI runners start behind the player's runner): jetpacks
+that land on ground, a boost beside a sentry whose bazooka fires across the track, a star and a StarObj, a
+trampoline across a gap, a shield in front of a sentry's rifle fire, another star and a bazooka, hammers, rifles,
+and a jetpack whose flight ends over the second gap.""" + BODY)
+    print("%s: %d path points, %.0f units" % (c.name, len(c.points), c.length()))
 
 
 if __name__ == "__main__":

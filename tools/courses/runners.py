@@ -130,7 +130,13 @@ def animator_states():
         {"name": "squeeze 2", "clip": clip(0.24, False, squeeze)},
         {"name": "Victory", "clip": clip(vic_len, True, victory)},
         {"name": "Sad idle", "speed": 1, "clip": clip(sad_len, True, sad)},
-    ]
+    ] + powerup_states()
+
+
+def powerup_states():
+    """What the power-ups play on a runner (powerups.py)."""
+    import powerups
+    return powerups.runner_states()
 
 
 def limb(name, pivot, length, thickness, colour, end_name, end_colour, end_scale, end_offset=(0, 0, 0)):
@@ -186,14 +192,13 @@ def runner_model(name, shirt, sleeves, pack, hair="#5b3a29", pants="#33365c"):
 
 
 def star_effect(name):
-    """The star mode's look: a golden glow and sparkles, and the volume (tagged "Star") that throws the runners it
-    touches. Off until the star power switches it on."""
+    """The star mode's look: a golden glow and sparkles. Off until the star power switches it on (the volume that
+    throws the runners it touches comes with the star power itself)."""
     sparkle = {"preset": "confetti", "looping": True, "duration": 1, "rate": 40, "bursts": [],
                "lifetime": [0.5, 0.9], "speed": [1, 2.5], "coneAngle": 90, "shapeRadius": 0.6,
                "gravity": [0, 1.5, 0], "drag": 1, "size": [0.08, 0.16],
                "startColors": ["#fff3a0", "#ffd23f", "#ffffff"]}
-    return obj(name, tag="Star", active=False,
-               behaviours=[beh("SphereCollider", isTrigger=True, radius=1.1)],
+    return obj(name, active=False,
                children=[
                    obj("Glow", pos=(0, 0.1, 0), scale=(1.5, 2.0, 1.5),
                        behaviours=[mesh("sphere", [1, 0.85, 0.25, 0.3], unlit=True, castShadows=False,
@@ -249,7 +254,7 @@ The player's runner. The root sits at the middle of the body (0.8 above the feet
 collider and Player; it stays frozen until the countdown ends. Children, in the order the code relies on:
   0 Model      the character with its animator (Idle, metarig|Run, metarig|Death, squeeze 2, Victory, Sad idle)
   1 Gauge      the power-up time bar above the head (GaugeCtrl; GaugeAnimation empties it in 1 s)
-  2 Star FX    the star mode's glow, sparkles and "Star" volume (off)
+  2 Star FX    the star mode's glow and sparkles (off)
   3 Camera Aim what the level camera looks at""")
 
 
@@ -301,7 +306,7 @@ def ai_runner():
     write("templates/race/AiRunner.json", root, """
 An AI runner: the root (middle of the body) with the rigid body, the box collider, Opponent (steering) and
 CustomAIManager (hazards, respawn, catch-up, colour). Exactly 11 children, as the code expects:
-  0 Star FX     the star mode's glow, sparkles and "Star" volume (off)
+  0 Star FX     the star mode's glow and sparkles (off)
   1 PlayerSkin  the character with its animator; its children 1..3 (shirt, sleeves, backpack) take PlayerColor
   2..10         shadow, dust trail, name tag and small touches that stay put whatever pose the model is in
 A level gives each copy its own PlayerColor, name tag, speed and steering values.""")

@@ -61,9 +61,9 @@ TEST(AutoPilotSummary, OneLinePerLevel) {
         const char* line;
     };
     const Case cases[] = {
-        {{3, "SUCCESS", 41.24f, "2/6", 5}, "level=3 result=SUCCESS time=41.2 place=2/6 hazards=5"},
-        {{1, "SUCCESS", 9.96f, "1/1", 0}, "level=1 result=SUCCESS time=10.0 place=1/1 hazards=0"},
-        {{12, "TIMEOUT", 240.f, "", 17}, "level=12 result=TIMEOUT time=240.0 place=? hazards=17"},
+        {{3, "SUCCESS", 41.24f, "2/6", 5, 4}, "level=3 result=SUCCESS time=41.2 place=2/6 hazards=5 pickups=4"},
+        {{1, "SUCCESS", 9.96f, "1/1", 0, 0}, "level=1 result=SUCCESS time=10.0 place=1/1 hazards=0 pickups=0"},
+        {{12, "TIMEOUT", 240.f, "", 17, 0}, "level=12 result=TIMEOUT time=240.0 place=? hazards=17 pickups=0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.result.Format(), c.line);
@@ -87,14 +87,14 @@ TEST(AutoPilotRun, AScenesWithNoRaceEndsTheRunAsFailed) {
     }
     EXPECT_TRUE(pilot.Finished());
     EXPECT_TRUE(race.world->QuitRequested());
-    EXPECT_EQ(out.str(), "level=1 result=NO_RACE time=0.0 place=? hazards=0\n");
+    EXPECT_EQ(out.str(), "level=1 result=NO_RACE time=0.0 place=? hazards=0 pickups=0\n");
     EXPECT_EQ(pilot.ExitStatus(), 1);
 
     // A game that stopped before the pilot finished says so in the same form.
     std::ostringstream stoppedOut;
     AutoPilot stopped(AutoPilot::Options{}, stoppedOut);
     stopped.Stopped();
-    EXPECT_EQ(stoppedOut.str(), "level=1 result=STOPPED time=0.0 place=? hazards=0\n");
+    EXPECT_EQ(stoppedOut.str(), "level=1 result=STOPPED time=0.0 place=? hazards=0 pickups=0\n");
     EXPECT_EQ(stopped.ExitStatus(), 1);
 }
 

@@ -3,8 +3,8 @@
 
 #include "game/race/AIRunners.h"
 
-#include "game/race/Bullet.h"
-#include "game/race/HammerCtrl.h"
+#include "game/powerups/Bullet.h"
+#include "game/powerups/HammerCtrl.h"
 
 using Engine::HapticKind;
 using RaceTest::AddAI;

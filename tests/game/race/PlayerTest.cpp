@@ -3,8 +3,8 @@
 
 #include "game/race/RaceWorld.h"
 
-#include "game/race/Bullet.h"
-#include "game/race/HammerCtrl.h"
+#include "game/powerups/Bullet.h"
+#include "game/powerups/HammerCtrl.h"
 #include "game/race/RagdollCtrl.h"
 
 #include <gtest/gtest.h>

@@ -40,9 +40,9 @@ struct Recorded {
     uint64_t hash;
 };
 const Recorded c_Recorded[] = {
-    {"Level1", 0xba91b1024adcd738ull},
-    {"Level2", 0xd44c67357d3e0886ull},
-    {"Level3", 0x011950ca46cab310ull},
+    {"Level1", 0x31cdb479f9c97d54ull},
+    {"Level2", 0x8999b42247e93631ull},
+    {"Level3", 0xcea6f9e99a587ea8ull},
 };
 
 void PrintTo(const Recorded& recorded, std::ostream* out) { *out << recorded.level; }

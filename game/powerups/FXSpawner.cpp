@@ -1,0 +1,3 @@
+#include "game/powerups/FXSpawner.h"
+
+ENGINE_REGISTER(FXSpawner)
