@@ -3,6 +3,7 @@
 // The game's own options and its set-up of the World (services, pilots) go next to the engine's: add options in
 // AddGameOptions and install what the game needs in the description's hooks.
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
@@ -13,7 +14,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -191,8 +194,37 @@ std::string BuildScript(const GameOptions& options, Engine::InputScript& script)
     for (const std::string& key : options.keys) {
         const auto split = SplitAtTime(key);
         if (!split) return "--key '" + key + "': expected KEY@SECONDS";
+        const std::vector<std::string>& names = Engine::Input::KeyNames();
+        if (std::find(names.begin(), names.end(), split->first) == names.end()) {
+            std::string list;
+            for (const std::string& name : names)
+                list += (list.empty() ? "" : ", ") + name;
+            return "--key '" + key + "': no key named '" + split->first + "'; the key names are " + list;
+        }
         script.Key(split->second, split->first);
     }
+    return {};
+}
+
+/// Why `folder` (given with --data-dir) cannot hold the player's data, or empty when it can. It is made when
+/// missing; with `write`, a file is written and removed again to prove the folder takes writes.
+std::string CheckDataFolder(const std::filesystem::path& folder, bool write) {
+    const std::string named = "--data-dir '" + folder.string() + "'";
+    if (folder.empty()) return "--data-dir: the folder name is empty";
+    std::error_code ec;
+    if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec))
+        return named + ": not a folder";
+    if (!write) return {};
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return named + ": cannot create the folder (" + ec.message() + ")";
+    const std::filesystem::path probe = folder / ".race-write-check";
+    bool written = false;
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        written = out && (out << "ok") && out.flush();
+    }
+    std::filesystem::remove(probe, ec);
+    if (!written) return named + ": the folder cannot be written; progress could not be saved";
     return {};
 }
 
@@ -240,6 +272,13 @@ int main(int argc, char** argv) {
         std::cerr << "--size '" << options.size << "': expected WxH, whole pixels from 16 to 8192, e.g. 1080x2400\n";
         return 2;
     }
+    if (cli.count("--data-dir")) {
+        // Given on purpose: a folder that cannot be used is an error, never a quiet fall-back to another one.
+        if (const std::string error = CheckDataFolder(desc.dataFolder, !options.printSettings); !error.empty()) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+    }
     if (options.printSettings)
         return Engine::Application::PrintSettings(Engine::Application::DataFolderFor(desc), std::cout);
     std::string contentError;
@@ -253,5 +292,7 @@ int main(int argc, char** argv) {
     // An autoplay run succeeds when every level it played was won (a run that --frames cut short is judged by the
     // engine alone: it pictures or times play, it does not finish it).
     if (pilot && pilot->Finished() && status == Engine::Application::c_ExitOk) return pilot->ExitStatus();
+    // The game itself failed (a level scene was refused): the pilot's line says the run did not play out.
+    if (pilot && status != Engine::Application::c_ExitOk) pilot->Stopped();
     return status;
 }

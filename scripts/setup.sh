@@ -9,8 +9,10 @@ PACKAGES=(
   # engine libraries
   libsdl2-dev libepoxy-dev libimgui-dev libbullet-dev libglm-dev libsqlite3-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks (python3 makes damaged settings files for the command-line checks)
+  libgtest-dev libgmock-dev libbenchmark-dev python3
+  # fuzzing: Debian's clang with its libFuzzer runtime
+  clang libclang-rt-14-dev
   # the window under a virtual display with Mesa's software renderer (the game's fonts ship in content/fonts/)
   xvfb xauth libgl1-mesa-dri libegl-mesa0
 )

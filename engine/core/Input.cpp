@@ -2,6 +2,22 @@
 
 namespace Engine {
 
+const std::vector<std::string>& Input::KeyNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (char c = 'A'; c <= 'Z'; ++c)
+            list.emplace_back(1, c);
+        for (char c = '0'; c <= '9'; ++c)
+            list.emplace_back(1, c);
+        for (const char* name : {"Space", "Escape", "Return", "Left", "Right", "Up", "Down", "Tab", "Backspace"})
+            list.emplace_back(name);
+        for (int f = 1; f <= 12; ++f)
+            list.push_back("F" + std::to_string(f));
+        return list;
+    }();
+    return names;
+}
+
 float Input::Axis(std::string_view name) const {
     if (name == "Mouse X") return m_Delta.x * m_AxisScale;
     if (name == "Mouse Y") return m_Delta.y * m_AxisScale;

@@ -36,6 +36,8 @@ public:
     bool KeyHeld(std::string_view key) const;
     /// The key went up this frame.
     bool KeyUp(std::string_view key) const;
+    /// Every key name the queries know, in the order listed above.
+    static const std::vector<std::string>& KeyNames();
 
     // -- injection (window events, headless scripts, tests) -----------------------------------------------------
     void InjectPointerDown(Vec2 pixels);

@@ -572,7 +572,7 @@ void World::CollectSubtree(SceneObject* root, std::vector<SceneObject*>& out) {
         CollectSubtree(root->m_Children[i], out);
 }
 
-void World::RemoveBehaviour(Behaviour* b, bool runHook) {
+void World::RemoveBehaviour(Behaviour* b, bool runHook, std::unordered_set<Behaviour*>* unlisted) {
     b->m_Destroying = true;
     if (b->m_Participating) {
         b->m_Participating = false;
@@ -581,6 +581,11 @@ void World::RemoveBehaviour(Behaviour* b, bool runHook) {
     if (runHook && b->m_Created) b->OnDestroy();
     CancelAllCalls(*b);
     StopRoutinesOf(*b);
+    m_BehavioursDirty = true;
+    if (unlisted) {
+        unlisted->insert(b);
+        return;
+    }
     for (Behaviour*& entry : m_Behaviours)
         if (entry == b) entry = nullptr;
     std::erase(m_PendingFirstFrame, b);
@@ -590,22 +595,32 @@ void World::RemoveBehaviour(Behaviour* b, bool runHook) {
 
 void World::RemoveObjects(std::vector<SceneObject*>& objects, bool runHooks) {
     // Hooks first (parents before children), then the objects go all at once.
+    std::unordered_set<Behaviour*> unlisted;
     for (SceneObject* o : objects) {
         o->m_Destroying = true;
         for (size_t i = 0; i < o->m_Behaviours.size(); ++i)
-            RemoveBehaviour(o->m_Behaviours[i].get(), runHooks);
+            RemoveBehaviour(o->m_Behaviours[i].get(), runHooks, &unlisted);
+    }
+    if (!unlisted.empty()) {
+        for (Behaviour*& entry : m_Behaviours)
+            if (unlisted.contains(entry)) entry = nullptr;
+        std::erase_if(m_PendingFirstFrame, [&](Behaviour* b) { return unlisted.contains(b); });
+        std::erase_if(m_BatchCreates, [&](Behaviour* b) { return unlisted.contains(b); });
     }
     RunModules([&](Module& m) { m.OnObjectsRemoved(); });
-    for (SceneObject* o : objects) {
-        if (o->m_Removed) continue;
-        o->m_Removed = true;
-        if (o->m_Parent && !o->m_Parent->m_Removed) {
-            o->m_Parent->DetachChild(o);
-        } else if (!o->m_Parent && o->m_Scene) {
-            auto& roots = o->m_Scene->m_Roots;
-            roots.erase(std::remove(roots.begin(), roots.end(), o), roots.end());
+    // Each list of children (or of a scene's roots) that lost an object is compacted once, keeping the order of
+    // the rest: erasing one by one would move the later siblings again for every removed one.
+    std::unordered_set<std::vector<SceneObject*>*> lists;
+    for (SceneObject* o : objects)
+        if (!o->m_Removed) {
+            o->m_Removed = true;
+            if (o->m_Parent && !o->m_Parent->m_Removed)
+                lists.insert(&o->m_Parent->m_Children);
+            else if (!o->m_Parent && o->m_Scene)
+                lists.insert(&o->m_Scene->m_Roots);
         }
-    }
+    for (std::vector<SceneObject*>* list : lists)
+        std::erase_if(*list, [](const SceneObject* o) { return o->m_Removed; });
     // Dropping the owners makes every Ref to them read empty. Behaviours go with their objects.
     std::erase_if(m_Objects, [](const std::shared_ptr<SceneObject>& o) { return o->m_Removed; });
 }

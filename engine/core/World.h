@@ -30,6 +30,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -113,8 +114,14 @@ public:
     /// Runs quit hooks once (the game is closing). Destroy hooks follow when the World is dropped.
     void Quit();
     bool QuitRequested() const { return m_QuitRequested; }
-    /// Asks the app loop to stop after this frame.
-    void RequestQuit() { m_QuitRequested = true; }
+    /// Asks the app loop to stop after this frame. A non-zero `exitStatus` makes the run fail (the highest asked
+    /// for wins), e.g. when the game cannot go on because a scene it needs was refused.
+    void RequestQuit(int exitStatus = 0) {
+        m_QuitRequested = true;
+        if (exitStatus > m_ExitStatus) m_ExitStatus = exitStatus;
+    }
+    /// 0 unless a RequestQuit asked for a failure.
+    int ExitStatus() const { return m_ExitStatus; }
 
     Time& GetTime() { return m_Time; }
     const Time& GetTime() const { return m_Time; }
@@ -200,7 +207,9 @@ private:
     void ProcessDestroys();
     void CollectSubtree(SceneObject* root, std::vector<SceneObject*>& out);
     void RemoveObjects(std::vector<SceneObject*>& objects, bool runHooks);
-    void RemoveBehaviour(Behaviour* b, bool runHook);
+    /// With `unlisted`, the behaviour is not taken off the World's lists here: the caller does that for many at
+    /// once (in one pass over each list) and adds it to `unlisted`.
+    void RemoveBehaviour(Behaviour* b, bool runHook, std::unordered_set<Behaviour*>* unlisted = nullptr);
     void CompactBehaviours();
     void DoSceneSwitch();
     void UnloadScene(Scene& scene);
@@ -214,6 +223,7 @@ private:
     int m_TargetFrameRate = -1;
     float m_Accumulator = 0.f;
     bool m_QuitRequested = false;
+    int m_ExitStatus = 0;
     bool m_QuitDone = false;
     bool m_ShuttingDown = false;
 

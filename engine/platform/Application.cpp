@@ -113,7 +113,9 @@ int Application::Run(Platform& platform) {
             ++m_FramesRun;
 
             const bool finalFrame = closing || Done(*world);
-            if (finalFrame && !m_Desc.screenshot.empty() && platform.Draws()) SaveScreenshot(renderer.Device());
+            // Asked for a picture and got none: the run failed.
+            if (finalFrame && !m_Desc.screenshot.empty() && platform.Draws() && !SaveScreenshot(renderer.Device()))
+                status = c_ExitFailed;
             platform.Present();
             if (finalFrame) break;
 
@@ -123,6 +125,7 @@ int Application::Run(Platform& platform) {
         status = c_ExitFailed;
     }
     Finish(*world);
+    if (status == c_ExitOk && world->ExitStatus() != 0) status = c_ExitFailed; // the game could not go on
     // GL objects and ImGui go before the context they were made in (the platform's, closed by its owner).
     screen.SetOverlay(nullptr);
     world.reset();
@@ -179,11 +182,12 @@ void Application::Finish(World& world) {
     Settings::Of(world).Flush();
 }
 
-void Application::SaveScreenshot(RenderDevice& device) const {
+bool Application::SaveScreenshot(RenderDevice& device) const {
     const Image picture = device.ReadPixels();
-    if (picture.SavePng(m_Desc.screenshot))
-        Log::Info("Application: saved the last frame to '{}' ({}×{}, {} colours)", m_Desc.screenshot.string(),
-                  picture.Width(), picture.Height(), CountColours(picture));
+    if (!picture.SavePng(m_Desc.screenshot)) return false; // SavePng has said why
+    Log::Info("Application: saved the last frame to '{}' ({}×{}, {} colours)", m_Desc.screenshot.string(),
+              picture.Width(), picture.Height(), CountColours(picture));
+    return true;
 }
 // -- tools -----------------------------------------------------------------------------------------------------
 
@@ -200,9 +204,8 @@ bool Application::ConnectPointerRay(World& world) {
 }
 
 int Application::PrintSettings(const std::filesystem::path& folder, std::ostream& out) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(folder / "settings.db", error)) return c_ExitOk; // nothing stored yet
-    const std::unique_ptr<StoredSettings> store = StoredSettings::Open(folder);
+    // Reads a copy: listing the settings never changes the data folder, damaged or not.
+    const std::unique_ptr<StoredSettings> store = StoredSettings::ReadCopy(folder);
     for (const StoredSettings::Entry& entry : store->All()) {
         switch (entry.kind) {
         case StoredSettings::Entry::Kind::INT:

@@ -110,8 +110,8 @@ private:
     void Finish(World& world);
     /// True when the loop should stop after the frame just run.
     bool Done(const World& world) const;
-    /// Saves what the device drew as the screenshot and logs where.
-    void SaveScreenshot(RenderDevice& device) const;
+    /// Saves what the device drew as the screenshot and logs where; false (an error logged) when it was not saved.
+    bool SaveScreenshot(RenderDevice& device) const;
 
     ApplicationDesc m_Desc;
     int64_t m_FramesRun = 0;

@@ -4,6 +4,10 @@
 #include "engine/core/Log.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
 
 // The one place in the engine that compiles stb_image and stb_image_write; others decode through Image.
 #define STB_IMAGE_IMPLEMENTATION
@@ -56,8 +60,34 @@ bool Image::SavePng(const std::filesystem::path& path) const {
         Log::Error("Image: nothing to save to '{}' (the picture is empty)", path.string());
         return false;
     }
-    if (!stbi_write_png(path.string().c_str(), m_Width, m_Height, 4, m_Pixels.data(), m_Width * 4)) {
-        Log::Error("Image: could not write '{}'", path.string());
+    // Encoded in memory, written to a temporary file beside the target, checked, then renamed over it: a full
+    // disk or an unwritable folder never leaves a truncated picture under the name, and says so.
+    std::vector<unsigned char> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<std::vector<unsigned char>*>(context);
+        bytes->insert(bytes->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, m_Width, m_Height, 4, m_Pixels.data(), m_Width * 4) || png.empty()) {
+        Log::Error("Image: could not encode '{}'", path.string());
+        return false;
+    }
+    std::filesystem::path temporary = path;
+    temporary += ".part";
+    std::error_code ec;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        out.close();
+        if (!out || std::filesystem::file_size(temporary, ec) != png.size() || ec) {
+            std::filesystem::remove(temporary, ec);
+            Log::Error("Image: could not write '{}' (the disk is full or the folder cannot be written)", path.string());
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        Log::Error("Image: could not write '{}' ({})", path.string(), ec.message());
+        std::filesystem::remove(temporary, ec);
         return false;
     }
     return true;

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
 namespace Engine {
 namespace {
@@ -96,8 +98,24 @@ JsonFile ReadJsonFile(const std::filesystem::path& path) {
         result.error = "no such file";
         return result;
     }
+    // Nesting is cut off while parsing: everything that walks a document later (copies, readers) may recurse.
+    const Json::parser_callback_t depthLimit = [](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= c_MaxJsonDepth)
+            throw std::length_error("nested deeper than " + std::to_string(c_MaxJsonDepth) + " levels");
+        return true;
+    };
     try {
-        result.json = Json::parse(*text, nullptr, true, /*ignore_comments=*/true);
+        result.json = Json::parse(*text, depthLimit, true, /*ignore_comments=*/true);
+    } catch (const std::length_error& e) {
+        result.error = std::string("malformed JSON: ") + e.what();
+        result.json = nullptr;
+    } catch (const Json::out_of_range& e) {
+        // A number beyond the double range, such as 1e999.
+        std::string what = e.what();
+        const size_t at = what.find("] ");
+        result.error = "malformed JSON: " + (at == std::string::npos ? what : what.substr(at + 2));
+        result.json = nullptr;
     } catch (const Json::parse_error& e) {
         // nlohmann writes "[json.exception.parse_error.101] parse error at line 3, column 5: ..."; keep what a
         // designer needs.

@@ -36,7 +36,11 @@ std::filesystem::path ExecutableFolder();
 /// each of its programs), else `content` in the current folder.
 std::filesystem::path DefaultContentRoot();
 
-/// Reads and parses a JSON file; comments (// and /* */) are allowed. Safe on any thread.
+/// Lists and objects nested deeper than this refuse the whole file (deep enough for any scene the reader takes).
+inline constexpr int c_MaxJsonDepth = 1024;
+
+/// Reads and parses a JSON file; comments (// and /* */) are allowed. Never throws: a number outside the double
+/// range or nesting deeper than c_MaxJsonDepth is an error like any malformed text. Safe on any thread.
 JsonFile ReadJsonFile(const std::filesystem::path& path);
 
 /// The whole text of a file, or nothing when it cannot be read.

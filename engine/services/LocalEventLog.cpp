@@ -32,12 +32,19 @@ void LocalEventLog::Write(std::string_view service, std::string_view call, const
         m_Opened = true;
         std::error_code ec;
         if (m_Path.has_parent_path()) std::filesystem::create_directories(m_Path.parent_path(), ec);
+        // Does the file end in the middle of a line (a torn last line)?
+        bool torn = false;
+        if (std::ifstream last(m_Path, std::ios::binary | std::ios::ate); last && last.tellg() > 0) {
+            last.seekg(-1, std::ios::end);
+            torn = last.get() != '\n';
+        }
         m_File.open(m_Path, std::ios::app | std::ios::binary);
         if (!m_File) {
             m_Failed = true;
             Log::Warning("Analytics: cannot write the event log '{}'; events are not kept", m_Path.string());
             return;
         }
+        if (torn) m_File << '\n';
     }
     nlohmann::ordered_json line;
     line["time"] = NowText();
@@ -52,6 +59,20 @@ void LocalEventLog::Write(std::string_view service, std::string_view call, const
         m_Failed = true;
         Log::Warning("Analytics: writing the event log '{}' failed; events are not kept", m_Path.string());
     }
+}
+
+LocalEventLog::Contents LocalEventLog::ReadEvents(const std::filesystem::path& file) {
+    Contents contents;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) continue; // the break a session writes after a torn line, or a hand edit
+        nlohmann::ordered_json event = nlohmann::ordered_json::parse(line, nullptr, /*allow_exceptions=*/false);
+        if (event.is_object())
+            contents.events.push_back(std::move(event));
+        else
+            ++contents.skippedLines;
+    }
+    return contents;
 }
 
 } // namespace Engine

@@ -2,7 +2,10 @@
 // The local event log that the default analytics backends write to: one JSON object per line, in a file a
 // person can read (`analytics_events.jsonl` in the data folder), e.g.
 //   {"time":"2024-05-01T12:00:00.123Z","service":"PublisherSdk","call":"DesignEvent","name":"GameLaunched","value":0.0}
-// The file is opened for appending on the first line and flushed after every line, so a crash loses nothing.
+// The file is opened for appending on the first line and flushed after every line, so a crash loses nothing but
+// the line being written. A session starts on a fresh line: when the last one was torn (a full disk, a kill), a
+// line break is written first, so the torn bytes stay one invalid line and cannot swallow the next event.
+// Readers (ReadEvents) skip invalid lines and count them.
 // Text that is not valid UTF-8 is written with replacement characters. When the file cannot be written, one
 // warning says so and later lines are dropped: analytics never stop play.
 
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -26,6 +30,16 @@ public:
     void Write(std::string_view service, std::string_view call, const nlohmann::ordered_json& fields = {});
     /// The file written to.
     const std::filesystem::path& Path() const { return m_Path; }
+
+    /// What a log file holds.
+    struct Contents {
+        /// every valid line (a JSON object), in file order
+        std::vector<nlohmann::ordered_json> events;
+        /// lines that are not a JSON object (torn by a crash or a full disk), skipped
+        int skippedLines = 0;
+    };
+    /// Reads a log file; a missing file reads as empty. Never throws.
+    static Contents ReadEvents(const std::filesystem::path& file);
 
 private:
     std::filesystem::path m_Path;

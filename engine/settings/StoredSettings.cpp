@@ -25,6 +25,8 @@
 #include <system_error>
 #include <utility>
 
+#include <unistd.h>
+
 namespace Engine {
 namespace {
 
@@ -106,12 +108,10 @@ OpenResult Damaged(sqlite3* db, std::string reason) {
     return result;
 }
 
-/// Reads every row (read-only); rows that no Set* call could have written are skipped with a warning rather
-/// than condemning the whole file. Closes the connection unless the result is OK.
-OpenResult LoadRows(sqlite3* db, const std::filesystem::path& path) {
-    Statement select(db, "SELECT key, value FROM settings");
-    if (!select.Ok()) return Damaged(db, fmt::format("unexpected table layout: {}", sqlite3_errmsg(db)));
-    OpenResult result;
+/// Steps `select` (key, value) to the end or to the first error, putting each row into `values` (a later row of
+/// the same key wins); rows that no Set* call could have written are skipped with a warning rather than
+/// condemning the whole file. Returns SQLITE_DONE or the error code.
+int ReadRows(Statement& select, ValueMap& values, const std::filesystem::path& path) {
     int rc;
     while ((rc = select.Step()) == SQLITE_ROW) {
         std::string key = select.ColumnText(0);
@@ -123,18 +123,18 @@ OpenResult LoadRows(sqlite3* db, const std::filesystem::path& path) {
                              v);
                 continue;
             }
-            result.values.insert_or_assign(std::move(key), static_cast<int>(v));
+            values.insert_or_assign(std::move(key), static_cast<int>(v));
             break;
         }
         case SQLITE_FLOAT:
-            result.values.insert_or_assign(std::move(key), static_cast<float>(sqlite3_column_double(select.Get(), 1)));
+            values.insert_or_assign(std::move(key), static_cast<float>(sqlite3_column_double(select.Get(), 1)));
             break;
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
             // BLOB only appears if someone edited the file by hand; its bytes are still a fine string.
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select.Get(), 1));
             const auto size = static_cast<size_t>(sqlite3_column_bytes(select.Get(), 1));
-            result.values.insert_or_assign(std::move(key), std::string(bytes ? bytes : "", bytes ? size : 0));
+            values.insert_or_assign(std::move(key), std::string(bytes ? bytes : "", bytes ? size : 0));
             break;
         }
         default:
@@ -142,11 +142,31 @@ OpenResult LoadRows(sqlite3* db, const std::filesystem::path& path) {
             break;
         }
     }
+    return rc;
+}
+
+/// Reads every row (read-only). Closes the connection unless the result is OK.
+OpenResult LoadRows(sqlite3* db, const std::filesystem::path& path) {
+    Statement select(db, "SELECT key, value FROM settings");
+    if (!select.Ok()) return Damaged(db, fmt::format("unexpected table layout: {}", sqlite3_errmsg(db)));
+    OpenResult result;
+    const int rc = ReadRows(select, result.values, path);
     if (rc != SQLITE_DONE) return Fail(db, rc, "reading settings");
     result.status = OpenStatus::OK;
     result.db = db;
     return result;
 }
+
+/// The full integrity check: every page, and every index against its table (a stale index passes the quick
+/// check, and a write through it duplicates rows). "ok", or SQLite's first complaint.
+std::string IntegrityVerdict(sqlite3* db, int& rc) {
+    Statement check(db, "PRAGMA integrity_check(1)");
+    rc = check.Ok() ? check.Step() : check.PrepareCode();
+    return rc == SQLITE_ROW ? check.ColumnText(0) : std::string();
+}
+
+/// Writes `values` into an open settings table in one transaction; false (rolled back) on any error.
+bool WriteAll(sqlite3* db, const ValueMap& values);
 
 OpenResult OpenDatabase(const std::filesystem::path& path) {
     sqlite3* db = nullptr;
@@ -162,13 +182,10 @@ OpenResult OpenDatabase(const std::filesystem::path& path) {
 
     // Everything up to the journal mode only reads (switching to WAL rewrites the header), so a file moved
     // aside keeps its bytes for a look. The first read of the header catches a file that is not a database;
-    // a truncated or overwritten file can still have a valid header, so quick_check walks every page too.
+    // the integrity check walks every page and every index (a few pages at this size).
     {
-        Statement check(db, "PRAGMA quick_check");
-        if (!check.Ok()) return Fail(db, check.PrepareCode(), "checking");
-        rc = check.Step();
+        const std::string verdict = IntegrityVerdict(db, rc);
         if (rc != SQLITE_ROW) return Fail(db, rc, "checking");
-        std::string verdict = check.ColumnText(0);
         if (verdict != "ok") return Damaged(db, fmt::format("integrity check failed: {}", verdict));
     }
 
@@ -195,6 +212,9 @@ OpenResult OpenDatabase(const std::filesystem::path& path) {
 
     // Where WAL is not available SQLite keeps its rollback journal, which is just as atomic; no need to fail.
     rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // A file SQLite could open for writing but will not write: its header says read-only (a damaged byte).
+    if ((rc & 0xff) == SQLITE_READONLY && sqlite3_db_readonly(db, "main") == 0)
+        return Damaged(db, "its header makes it read-only");
     if (rc != SQLITE_OK) return Fail(db, rc, "setting the journal mode");
     if (!Exec(db, "PRAGMA synchronous=FULL")) return Fail(db, sqlite3_errcode(db), "setting synchronous");
 
@@ -213,6 +233,68 @@ OpenResult OpenDatabase(const std::filesystem::path& path) {
     result.status = OpenStatus::OK;
     result.db = db;
     return result;
+}
+
+/// A file name as an SQLite URI ("file:" + the path with '%', '?' and '#' escaped).
+std::string FileUri(const std::filesystem::path& path, std::string_view query) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    if (!query.empty()) uri += "?" + std::string(query);
+    return uri;
+}
+
+/// Every row that can still be read, through a read-only connection: nothing is written, not even the journal
+/// mode. Rows are read in table order (the index may be what is damaged) until the first unreadable page.
+/// Without write access to the folder SQLite cannot make the WAL's side files; the file is then read as it is
+/// ("immutable"), which misses only commits still waiting in a WAL that a crash left behind.
+ValueMap Salvage(const std::filesystem::path& path) {
+    for (const char* query : {"", "immutable=1"}) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(FileUri(path, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_close_v2(db);
+            continue;
+        }
+        sqlite3_busy_timeout(db, c_BusyTimeoutMs);
+        // Lets SQLite read the pages of a file shorter than its header says (truncated) instead of refusing all.
+        Exec(db, "PRAGMA writable_schema=ON");
+        ValueMap found;
+        int rc;
+        {
+            Statement select(db, "SELECT key, value FROM settings NOT INDEXED ORDER BY rowid");
+            rc = select.Ok() ? ReadRows(select, found, path) : select.PrepareCode();
+        }
+        sqlite3_close_v2(db);
+        // Damage or another layout: what was read is all there is. Anything else (no side files): try again.
+        if (rc == SQLITE_DONE || IsDamageCode(rc) || (rc & 0xff) == SQLITE_ERROR || !found.empty()) return found;
+    }
+    return {};
+}
+
+/// Repairs what a rebuild of the indexes can repair, in place: one row per key (the last written wins), then
+/// every index rebuilt from the table. True when the file then passes the integrity check.
+bool RepairInPlace(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, c_BusyTimeoutMs);
+    bool repaired = Exec(db, "BEGIN IMMEDIATE;"
+                             "DELETE FROM settings WHERE rowid NOT IN "
+                             "(SELECT max(rowid) FROM settings NOT INDEXED GROUP BY key);"
+                             "REINDEX;"
+                             "COMMIT");
+    if (!repaired) Exec(db, "ROLLBACK");
+    int rc = SQLITE_OK;
+    repaired = repaired && IntegrityVerdict(db, rc) == "ok";
+    sqlite3_close_v2(db);
+    return repaired;
 }
 
 // ---- Moving a damaged file aside -----------------------------------------------------------------------
@@ -236,6 +318,11 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& 
         std::filesystem::path side = path;
         side += suffix;
         if (!std::filesystem::exists(side, ec)) continue;
+        // An empty journal holds nothing (a failed repair can leave one): not worth keeping.
+        if (std::filesystem::file_size(side, ec) == 0 && !ec) {
+            std::filesystem::remove(side, ec);
+            continue;
+        }
         std::filesystem::path sideAside = aside;
         sideAside += suffix;
         std::filesystem::rename(side, sideAside, ec);
@@ -245,6 +332,51 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& 
     shm += "-shm";
     std::filesystem::remove(shm, ec); // only a cache of the WAL index; rebuilt on open
     return aside;
+}
+
+/// Undoes MoveAside when no new file could take the old one's place: a file with less is never left under the
+/// player's file name.
+void PutBack(const std::filesystem::path& path, const std::filesystem::path& aside) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::path side = path;
+        side += suffix;
+        std::filesystem::remove(side, ec);
+    }
+    std::filesystem::rename(aside, path, ec);
+    std::filesystem::path wal = aside;
+    wal += "-wal";
+    std::filesystem::path walBack = path;
+    walBack += "-wal";
+    if (std::filesystem::exists(wal, ec)) std::filesystem::rename(wal, walBack, ec);
+}
+
+/// Binds `value` as parameter 2 of `stmt`, in the storage class that is its kind.
+void BindValue(Statement& stmt, const std::variant<int, float, std::string>& value) {
+    if (const int* i = std::get_if<int>(&value))
+        sqlite3_bind_int(stmt.Get(), 2, *i);
+    else if (const float* f = std::get_if<float>(&value))
+        sqlite3_bind_double(stmt.Get(), 2, *f);
+    else
+        stmt.BindText(2, std::get<std::string>(value));
+}
+
+bool WriteAll(sqlite3* db, const ValueMap& values) {
+    if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+    bool ok = true;
+    {
+        Statement upsert(db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)");
+        ok = upsert.Ok();
+        for (auto it = values.begin(); ok && it != values.end(); ++it) {
+            upsert.BindText(1, it->first);
+            BindValue(upsert, it->second);
+            ok = upsert.Step() == SQLITE_DONE;
+            upsert.Reset();
+        }
+    }
+    if (ok && Exec(db, "COMMIT")) return true;
+    Exec(db, "ROLLBACK");
+    return false;
 }
 
 } // namespace
@@ -269,22 +401,49 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path
         const std::filesystem::path path = folder / c_FileName;
 
         OpenResult result = OpenDatabase(path);
+        if (result.status == OpenStatus::DAMAGED && RepairInPlace(path)) {
+            Log::Warning("StoredSettings: '{}' was damaged ({}); rebuilt its index, keeping one value per key",
+                         path.string(), result.reason);
+            result = OpenDatabase(path);
+        }
         if (result.status == OpenStatus::DAMAGED) {
+            // Beyond an index rebuild: keep every value that can still be read, in a new file.
+            const std::string why = result.reason;
+            ValueMap salvaged = Salvage(path);
             std::string moveError;
             const std::filesystem::path aside = MoveAside(path, moveError);
             if (aside.empty()) {
-                Log::Error("StoredSettings: '{}' is damaged ({}) and cannot be moved aside ({}); settings will "
-                           "not be saved this session",
-                           path.string(), result.reason, moveError);
+                Log::Error("StoredSettings: '{}' is damaged ({}) and cannot be moved aside ({}); progress will not "
+                           "be saved this session",
+                           path.string(), why, moveError);
+                store->m_Values = std::move(salvaged);
                 return store;
             }
-            Log::Warning("StoredSettings: '{}' is damaged ({}); moved it to '{}' and starting with empty settings",
-                         path.string(), result.reason, aside.filename().string());
             result = OpenDatabase(path);
+            if (result.status == OpenStatus::OK && !salvaged.empty() && !WriteAll(result.db, salvaged)) {
+                sqlite3_close_v2(result.db);
+                result = OpenResult{OpenStatus::FAILED, nullptr, {}, "writing the values read back"};
+            }
+            if (result.status == OpenStatus::OK) {
+                result.values = std::move(salvaged);
+                Log::Warning("StoredSettings: '{}' is damaged ({}); moved it to '{}' and kept the {} values that "
+                             "could be read",
+                             path.string(), why, aside.filename().string(), result.values.size());
+            } else {
+                PutBack(path, aside); // no new file: the damaged one stays, and nothing is written to it
+                store->m_Values = std::move(salvaged);
+            }
         }
         if (result.status != OpenStatus::OK) {
-            Log::Error("StoredSettings: cannot use '{}' ({}); settings will not be saved this session", path.string(),
-                       result.reason);
+            // Typically a read-only folder or a full disk: the journal's side files cannot be made. What is
+            // stored is still read, so the player keeps their level; nothing is written this session, so the
+            // file is never overwritten with less.
+            std::error_code exists;
+            if (store->m_Values.empty() && std::filesystem::is_regular_file(path, exists))
+                store->m_Values = Salvage(path);
+            Log::Error("StoredSettings: cannot write '{}' ({}); read {} stored values, progress will not be saved "
+                       "this session",
+                       path.string(), result.reason, store->m_Values.size());
             return store;
         }
         store->m_Db = result.db;
@@ -303,6 +462,28 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path
         store->m_Values.clear();
         return store;
     }
+}
+
+std::unique_ptr<StoredSettings> StoredSettings::ReadCopy(const std::filesystem::path& folder) {
+    std::unique_ptr<StoredSettings> store(new StoredSettings());
+    const std::filesystem::path path = folder / c_FileName;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return store;
+    // SQLite writes even to read: the WAL's side files, a replayed WAL. Reading a copy leaves the folder as it was.
+    const std::filesystem::path copy = std::filesystem::temp_directory_path(ec) /
+                                       fmt::format("race-settings-{}-{}", static_cast<long>(getpid()),
+                                                   std::chrono::steady_clock::now().time_since_epoch().count());
+    std::filesystem::create_directories(copy, ec);
+    bool copied = !ec;
+    for (const char* suffix : {"", "-wal"}) {
+        std::filesystem::path from = path;
+        from += suffix;
+        if (copied && std::filesystem::exists(from, ec))
+            copied = std::filesystem::copy_file(from, copy / (std::string(c_FileName) + suffix), ec);
+    }
+    store->m_Values = Salvage(copied ? copy / c_FileName : path);
+    std::filesystem::remove_all(copy, ec);
+    return store;
 }
 
 StoredSettings::~StoredSettings() {
@@ -395,39 +576,67 @@ void StoredSettings::Flush() {
         return;
     }
 
+    int failure = SQLITE_OK;
+    std::string failedStep;
     auto fail = [&](std::string_view what) {
-        Log::Error("StoredSettings: could not save settings to '{}' ({}: {}); will retry on the next save",
-                   m_Path.string(), what, sqlite3_errmsg(m_Db));
+        failure = sqlite3_extended_errcode(m_Db);
+        failedStep = fmt::format("{}: {}", what, sqlite3_errmsg(m_Db));
         if (!sqlite3_get_autocommit(m_Db)) Exec(m_Db, "ROLLBACK");
     };
 
     // IMMEDIATE takes the write lock up front, so a busy file fails here rather than halfway through.
-    if (!Exec(m_Db, "BEGIN IMMEDIATE")) return fail("starting");
-    if (m_ClearPending && !Exec(m_Db, "DELETE FROM settings")) return fail("clearing");
-    {
+    if (!Exec(m_Db, "BEGIN IMMEDIATE"))
+        fail("starting");
+    else if (m_ClearPending && !Exec(m_Db, "DELETE FROM settings"))
+        fail("clearing");
+    else {
         Statement upsert(m_Db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)");
         Statement remove(m_Db, "DELETE FROM settings WHERE key = ?1");
-        if (!upsert.Ok() || !remove.Ok()) return fail("preparing");
-        for (const std::string& key : m_DirtyKeys) {
-            const Value* value = Find(key);
+        if (!upsert.Ok() || !remove.Ok()) fail("preparing");
+        for (auto it = m_DirtyKeys.begin(); failedStep.empty() && it != m_DirtyKeys.end(); ++it) {
+            const Value* value = Find(*it);
             Statement& stmt = value ? upsert : remove;
-            stmt.BindText(1, key);
-            if (value) {
-                if (const int* i = std::get_if<int>(value))
-                    sqlite3_bind_int(stmt.Get(), 2, *i);
-                else if (const float* f = std::get_if<float>(value))
-                    sqlite3_bind_double(stmt.Get(), 2, *f);
-                else
-                    stmt.BindText(2, std::get<std::string>(*value));
-            }
+            stmt.BindText(1, *it);
+            if (value) BindValue(stmt, *value);
             const int rc = stmt.Step();
             stmt.Reset();
-            if (rc != SQLITE_DONE) return fail(value ? "writing" : "deleting");
+            if (rc != SQLITE_DONE) fail(value ? "writing" : "deleting");
         }
+        if (failedStep.empty() && !Exec(m_Db, "COMMIT")) fail("committing");
     }
-    if (!Exec(m_Db, "COMMIT")) return fail("committing");
-    m_DirtyKeys.clear();
-    m_ClearPending = false;
+    if (failedStep.empty()) {
+        m_DirtyKeys.clear();
+        m_ClearPending = false;
+        return;
+    }
+    // A busy file or a full disk passes; a damaged file (or one whose header SQLite reads as read-only) fails
+    // every save from now on, so it is rebuilt from the values in memory, which are all the player has.
+    const int primary = failure & 0xff;
+    if (IsDamageCode(failure) || primary == SQLITE_READONLY) return Rebuild(failedStep);
+    Log::Error("StoredSettings: could not save settings to '{}' ({}); will retry on the next save", m_Path.string(),
+               failedStep);
+}
+
+void StoredSettings::Rebuild(const std::string& reason) {
+    sqlite3_close_v2(m_Db);
+    m_Db = nullptr;
+    std::string moveError;
+    const std::filesystem::path aside = MoveAside(m_Path, moveError);
+    OpenResult fresh = aside.empty() ? OpenResult{} : OpenDatabase(m_Path);
+    if (fresh.status == OpenStatus::OK && WriteAll(fresh.db, m_Values)) {
+        m_Db = fresh.db;
+        m_DirtyKeys.clear();
+        m_ClearPending = false;
+        Log::Warning("StoredSettings: '{}' is damaged (a save failed, {}); moved it to '{}' and saved all {} values "
+                     "in a new file",
+                     m_Path.string(), reason, aside.filename().string(), m_Values.size());
+        return;
+    }
+    sqlite3_close_v2(fresh.db);
+    if (!aside.empty()) PutBack(m_Path, aside);
+    Log::Error("StoredSettings: '{}' is damaged (a save failed, {}) and cannot be rebuilt ({}); progress will not "
+               "be saved this session",
+               m_Path.string(), reason, aside.empty() ? moveError : fresh.reason);
 }
 
 } // namespace Engine

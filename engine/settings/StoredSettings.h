@@ -4,7 +4,10 @@
 //
 // Everything is read into memory when the store opens. Set/Delete/DeleteAll change that view at once and are
 // written to disk together, in one transaction, by Flush() and by the destructor. A damaged file never stops
-// play: it is moved aside with a warning and the store starts empty.
+// play and never costs a value that can still be read: a stale index is rebuilt in place; a file beyond that is
+// moved aside and its readable values go into a new one. A save that fails because the file is damaged rebuilds
+// it from the values in memory. A folder that cannot be written (read-only, a full disk) is read, and nothing is
+// written to it that session.
 // Not thread-safe: use one store from one thread (the game thread).
 
 #include <filesystem>
@@ -32,10 +35,16 @@ public:
         std::string value;
     };
 
-    /// Opens or creates `folder/settings.db`, creating the folder. Never throws and never returns null: a
-    /// damaged file is moved aside (`settings.db.damaged-<unix ms>`) and the store starts empty; if the disk
-    /// cannot be used at all the store lives in memory only and an error is logged.
+    /// Opens or creates `folder/settings.db`, creating the folder. Never throws and never returns null. The file
+    /// is checked in full: a stale index is rebuilt (one value per key, the last written); a file damaged beyond
+    /// that is moved aside (`settings.db.damaged-<unix ms>`) and every value still readable from it is kept in a
+    /// new file. When the file cannot be written (read-only folder, full disk) its values are read, one error
+    /// says that progress will not be saved, and the store stays in memory only.
     static std::unique_ptr<StoredSettings> Open(const std::filesystem::path& folder);
+
+    /// The values of `folder/settings.db` as far as they can be read, changing nothing in the folder (it reads a
+    /// copy): for listings such as `--print-settings`. The store lives in memory only.
+    static std::unique_ptr<StoredSettings> ReadCopy(const std::filesystem::path& folder);
 
     /// A store that lives in memory only (tests, and runs that must not touch the player's data).
     static std::unique_ptr<StoredSettings> InMemory();
@@ -67,7 +76,8 @@ public:
     void DeleteAll();
 
     /// Writes all changes since the last Flush in one transaction: after a crash the file holds either all of
-    /// them or none. On a write error the changes stay pending and the next Flush tries again.
+    /// them or none. On a busy file or a full disk the changes stay pending and the next Flush tries again; when
+    /// the file is damaged it is moved aside and every value in memory is written to a new one.
     void Flush();
 
     /// Every stored value, sorted by key (byte order).
@@ -82,6 +92,8 @@ private:
     StoredSettings() = default;
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
+    /// After a save failed for damage: the file goes aside and a new one gets every value in memory.
+    void Rebuild(const std::string& reason);
 
     sqlite3* m_Db = nullptr;
     std::filesystem::path m_Path;

@@ -18,6 +18,7 @@
 #include "framework/leveling/ILevelingManager.h"
 #include "framework/leveling/LevelingVariablesBase.h"
 #include "framework/leveling/Remote.h"
+#include "framework/leveling/StoredLevel.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -53,7 +54,7 @@ public:
     /// The forced number when forcing; else the number taken by Init/SaveLevel, or (before either) the stored one.
     int GetLevel() final {
         if (m_ForceLevel) return m_ForcedLevelNumber;
-        if (m_Level < 0) return Engine::Settings::Of(this->GetWorld()).GetInt(c_LevelIdentifier, 0);
+        if (m_Level < 0) return ReadStoredLevel(Engine::Settings::Of(this->GetWorld()));
         return m_Level;
     }
 

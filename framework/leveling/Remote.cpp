@@ -20,9 +20,19 @@ constexpr const char* c_FetchedOnceKey = "fetched_once";
 constexpr const char* c_BannedList1 = "banned_lvl1";
 constexpr const char* c_BannedList2 = "banned_lvl2";
 constexpr const char* c_Placeholder = "None";
-// The count settles within a few passes for any list a person writes; a hostile list (or the second-loop rule,
-// which need not settle) is cut off here instead of spinning.
-constexpr int c_MaxCountPasses = 1 << 20;
+
+/// bytes of a remote value that a log line shows; a longer value is shown by this prefix and its length
+constexpr size_t c_LoggedValueBytes = 64;
+
+/// A remote value as a log line shows it: whole when short, else its first bytes (never half a UTF-8 character)
+/// and its length. Values come from outside and can be megabytes long.
+std::string Loggable(std::string_view value) {
+    if (value.size() <= c_LoggedValueBytes) return std::string(value);
+    size_t cut = c_LoggedValueBytes;
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
+        --cut;
+    return fmt::format("{}… ({} bytes)", value.substr(0, cut), value.size());
+}
 
 bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -101,7 +111,7 @@ void Remote::OnCreate() {
     Engine::Log::Info("Remote: loading the stored copies of the remote values");
     for (const std::string& key : _keysToFetch) {
         _remotes[key] = settings.GetString(key, "");
-        Engine::Log::Info("Remote value loaded [{}]=>[{}]", key, _remotes[key]);
+        Engine::Log::Info("Remote value loaded [{}]=>[{}]", Loggable(key), Loggable(_remotes[key]));
     }
 }
 
@@ -119,7 +129,7 @@ void Remote::OnFrame() {
         const std::string value = progress.RemoteConfigString(key).value_or("");
         _remotes[key] = value;
         settings.SetString(key, value);
-        Engine::Log::Info("Remote value fetched [{}]=>[{}]", key, value);
+        Engine::Log::Info("Remote value fetched [{}]=>[{}]", Loggable(key), Loggable(value));
     }
     for (const Engine::UiCall& call : m_OnRemoteFetchedCalls)
         call.Invoke(Object());
@@ -150,7 +160,10 @@ int64_t Remote::Count(const std::vector<int32_t>& sorted, int64_t under, int ski
 // Counts the banned entries at or below `under`, then again at or below `under` + that count, moving `under` by
 // the difference of the two counts each pass until both agree: the shift past banned levels takes in the banned
 // levels it reaches. Sums and `under` are 64-bit, so numbers near the 32-bit limits cannot overflow.
+// The count settles within a few passes for any list a person writes; a hostile list (or the second-loop rule,
+// which need not settle) is cut off at c_MaxCountPasses instead of spinning.
 int Remote::CountBannedLevels(int under, int skipped, bool secondLoop, bool recurse) const {
+    m_LastCountPasses = 0;
     if (!HaveKey(c_BannedList1)) return 0;
     std::vector<int32_t> sorted = BannedNumbers();
     std::sort(sorted.begin(), sorted.end());
@@ -158,6 +171,7 @@ int Remote::CountBannedLevels(int under, int skipped, bool secondLoop, bool recu
     int64_t limit = under;
     int64_t c1 = 0;
     for (int pass = 0; pass < c_MaxCountPasses; ++pass) {
+        m_LastCountPasses = pass + 1;
         c1 = Count(sorted, limit, skipped, secondLoop, false);
         const int64_t c2 = Count(sorted, limit + c1, skipped, secondLoop, recurse);
         if (c1 == c2) return static_cast<int>(std::min<int64_t>(c1, std::numeric_limits<int>::max()));

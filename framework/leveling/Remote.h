@@ -41,6 +41,10 @@ public:
     /// The number of banned entries at or below `under`, shifted past the entries the shift itself reaches (see
     /// the .cpp); 0 without the lists.
     int CountBannedLevels(int under, int skipped, bool secondLoop, bool recurse) const;
+    /// The most passes a count makes: one that has not settled by then stops with a warning.
+    static constexpr int c_MaxCountPasses = 1 << 20;
+    /// The passes the last CountBannedLevels made (0 without the lists).
+    int LastCountPasses() const { return m_LastCountPasses; }
 
     void OnCreate() override;
     void OnOverlay() override;
@@ -63,6 +67,7 @@ private:
     static int64_t Count(const std::vector<int32_t>& sorted, int64_t under, int skipped, bool secondLoop, bool recurse);
 
     std::vector<Engine::UiCall> m_OnRemoteFetchedCalls;
+    mutable int m_LastCountPasses = 0;
 };
 
 namespace detail {

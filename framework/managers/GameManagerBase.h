@@ -19,6 +19,7 @@
 #include "framework/behaviours/MonoSingleton.h"
 #include "framework/behaviours/SceneExtensions.h"
 #include "framework/leveling/ILevelingManager.h"
+#include "framework/leveling/StoredLevel.h"
 #include "framework/managers/GlobalStateManager.h"
 #include "framework/managers/IUIManager.h"
 #include "framework/rendering/MainCamera.h"
@@ -84,7 +85,7 @@ public:
     /// The 0-based level number, from the leveling manager (from the stored "LEVEL_ID" in a scene without one).
     int CurrentLevel() {
         if (Leveling::ILevelingManager* leveling = m_LevelingManager.Get()) return leveling->GetLevel();
-        return Store().GetInt(detail::c_LevelKey, 0);
+        return Leveling::ReadStoredLevel(Store());
     }
     /// Stores the level number through the leveling manager (straight into "LEVEL_ID" without one).
     void SetCurrentLevel(int value) {

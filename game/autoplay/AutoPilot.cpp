@@ -58,6 +58,18 @@ AutoPilot::AutoPilot(Options options, std::ostream& out) : m_Options(options), m
     m_Options.levels = std::max(1, m_Options.levels);
 }
 
+void AutoPilot::Stopped() {
+    if (Finished()) return;
+    if (m_Phase != Phase::RACING) {
+        m_Current = LevelResult{};
+        m_Current.level = m_Results.empty() ? 1 : m_Results.back().level + 1;
+    }
+    m_Current.result = "STOPPED";
+    m_Results.push_back(m_Current);
+    m_Out << m_Current.Format() << std::endl;
+    m_Phase = Phase::FINISHED;
+}
+
 int AutoPilot::ExitStatus() const {
     if (int(m_Results.size()) < m_Options.levels) return 1;
     for (const LevelResult& r : m_Results)
@@ -100,8 +112,20 @@ GameState AutoPilot::StateOf(Engine::World& world) {
 
 void AutoPilot::WaitMenu(Engine::World& world) {
     GameManager* gm = world.FindFirst<GameManager>();
-    if (!gm || !gm->IsLevelSetup()) return;
     const double now = world.GetTime().time;
+    if (!gm || !gm->IsLevelSetup()) {
+        // A scene without a level (a demo scene, or the entry scene after its level was refused) would be
+        // waited on for ever.
+        if (m_WaitingSince < 0.0) m_WaitingSince = now;
+        if (now - m_WaitingSince < m_Options.setupTimeLimit) return;
+        Engine::Log::Error("Autoplay: no level was set up within {} s of game time; the scene has no race to play",
+                           m_Options.setupTimeLimit);
+        m_Current = LevelResult{};
+        m_Current.level = m_Results.empty() ? 1 : m_Results.back().level + 1;
+        EndLevel(world, "NO_RACE");
+        return;
+    }
+    m_WaitingSince = -1.0;
     const GameState state = StateOf(world);
     if (state == GameState::GAME) {
         StartLevel(world, gm->CurrentLevel() + 1);
@@ -133,10 +157,12 @@ void AutoPilot::StartLevel(Engine::World& world, int level) {
     m_Player = player ? player->Handle<Player>() : Engine::Ref<Player>();
     Controller* controller = world.FindFirst<Controller>();
     m_Controller = controller ? controller->Handle<Controller>() : Engine::Ref<Controller>();
-    if (!player || !controller)
-        Engine::Log::Warning("Autoplay: the level has no {}; the pilot cannot steer",
-                             player ? "touch area with a Controller" : "runner tagged \"Player\" with a Player");
     m_Phase = Phase::RACING;
+    if (!player || !controller) {
+        Engine::Log::Error("Autoplay: the level has no {}; there is no race to play",
+                           player ? "touch area with a Controller" : "runner tagged \"Player\" with a Player");
+        EndLevel(world, "NO_RACE");
+    }
 }
 
 void AutoPilot::Race(Engine::World& world) {

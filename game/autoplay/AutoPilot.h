@@ -10,7 +10,9 @@
 // level as the menu's label shows it; race time in seconds from the end of the countdown to the win; the place
 // the ranking shows at the end; the hazards the player's runner met (each time it went down, crashed or fell
 // into water); the pick-ups it took (each power-up that became its last child). A level that is not won within the time
-// limit reads result=TIMEOUT and ends the run.
+// limit reads result=TIMEOUT and ends the run; a scene with no race to play (no game manager set up within the
+// set-up limit, no runner or touch area) reads result=NO_RACE, and a game that stopped before the pilot finished
+// (a level scene was refused) reads result=STOPPED; each ends the run as failed.
 //
 // Install it before every frame (Engine::ApplicationDesc::beforeFrame); it asks the World to quit 3 s after the
 // last level is played, so that the last win shows.
@@ -42,6 +44,8 @@ public:
         int levels = 1;
         /// seconds of game time a level may take from PLAY to the win before the run gives up
         float levelTimeLimit = 240.f;
+        /// seconds of game time the pilot waits for a level's game manager to be set up before it gives up
+        float setupTimeLimit = 20.f;
         /// radians per second: the fastest the pilot turns the runner (a person's quick flick)
         float maxTurnRate = 4.f;
     };
@@ -50,7 +54,7 @@ public:
     struct LevelResult {
         /// as the menu's label shows it (1-based)
         int level = 0;
-        /// "SUCCESS" or "TIMEOUT"
+        /// "SUCCESS", "TIMEOUT", "NO_RACE" or "STOPPED"
         std::string result;
         /// seconds from the end of the countdown to the win
         float time = 0.f;
@@ -74,6 +78,8 @@ public:
     bool Finished() const { return m_Phase == Phase::FINISHED; }
     /// 0 when every level played was won (and all were played), else 1.
     int ExitStatus() const;
+    /// The game stopped before the pilot finished: writes the level's line with result=STOPPED.
+    void Stopped();
     const std::vector<LevelResult>& Results() const { return m_Results; }
 
 private:
@@ -119,6 +125,8 @@ private:
     double m_LevelStartedAt = 0.0;
     double m_RaceStartedAt = -1.0;
     double m_FinishedAt = 0.0;
+    /// game seconds: the pilot began waiting for a level to be set up (< 0: not waiting)
+    double m_WaitingSince = -1.0;
     bool m_WasDown = false;
     /// the power-up the runner held last frame (a new one is a pick-up taken)
     Engine::Ref<Engine::SceneObject> m_Held;

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/OverlayGui.h"
+#include "framework/leveling/StoredLevel.h"
 
 #include <array>
 #include <climits>
@@ -42,7 +43,7 @@ void ReLoader::OnOverlay() {
     if (loader.ActiveSceneBuildIndex() == 0) return;
 
     Engine::StoredSettings& settings = Engine::Settings::Of(world);
-    const int level = settings.GetInt(c_LevelKey, 0);
+    const int level = BaseTemplate::Leveling::ReadStoredLevel(settings);
     const int width = world.ScreenWidth() / 5;
     const float y = float(world.ScreenHeight()) - c_RowOffset;
     bool acted = false;
@@ -72,7 +73,7 @@ void ReLoader::OnOverlay() {
             loader.LoadScene(0);
             break;
         case Action::NEXT:
-            settings.SetInt(c_LevelKey, level == INT_MAX ? level : level + 1);
+            settings.SetInt(c_LevelKey, std::min(level + 1, BaseTemplate::Leveling::c_MaxLevel));
             settings.Flush();
             loader.LoadScene(0);
             break;

@@ -65,6 +65,17 @@ void CheckName(const Json& j, const ValueOrigin& where) {
     if (name.find('/') != std::string::npos) Fail(where, "a name cannot contain '/' (paths use it)");
 }
 
+/// Levels of lists and objects in `j` (a number or text is 0), counting no further than `limit`.
+int ValueDepth(const Json& j, int limit) {
+    if (!j.is_structured() || limit <= 0) return 0;
+    int deepest = 0;
+    for (const Json& child : j) {
+        deepest = std::max(deepest, ValueDepth(child, limit - 1));
+        if (deepest + 1 >= limit) break;
+    }
+    return deepest + 1;
+}
+
 } // namespace
 
 // -- documents -------------------------------------------------------------------------------------------------
@@ -104,6 +115,14 @@ ObjectNode ContentReader::ReadEntry(const Json& j, const std::string& parentPath
                                     const std::shared_ptr<const FileScope>& scope) {
     const std::string path = JoinPath(parentPath, EntryName(j, index));
     if (!j.is_object()) Fail(ValueOrigin{scope, path}, "expected an object {\"name\": ...}");
+    // Reading, building and tearing down a tree all recurse per level: a limit keeps any file from the stack's end.
+    struct DepthScope {
+        int& depth;
+        explicit DepthScope(int& d) : depth(++d) {}
+        ~DepthScope() { --depth; }
+    } depth(m_Depth);
+    if (m_Depth > c_MaxObjectDepth)
+        Fail(ValueOrigin{scope, path}, "objects are nested deeper than " + std::to_string(c_MaxObjectDepth));
     if (j.contains("template")) return ReadInstance(j, parentPath, index, scope);
     return ReadPlain(j, path, scope);
 }
@@ -285,6 +304,9 @@ void ContentReader::ReadFieldValue(BehaviourNode& behaviour, const std::string& 
                                    const std::shared_ptr<const ValueOrigin>& origin, bool replace) {
     const FieldInfo* field = behaviour.cls->FindField(name);
     if (!field) Fail(*origin, "no such field", behaviour.cls->name, name);
+    if (ValueDepth(value, c_MaxValueDepth + 1) > c_MaxValueDepth)
+        Fail(*origin, "the value is nested deeper than " + std::to_string(c_MaxValueDepth) + " levels",
+             behaviour.cls->name, name);
     if (field->readOnly) Fail(*origin, "the field is read-only", behaviour.cls->name, name);
     if (replace)
         for (FieldValue& existing : behaviour.fields)

@@ -18,6 +18,11 @@ namespace Engine::detail {
 
 class ContentReader {
 public:
+    /// Objects nested deeper than this (children of children...) refuse the file, naming the object path there.
+    static constexpr int c_MaxObjectDepth = 256;
+    /// Lists and objects inside one field value nested deeper than this refuse the file, naming the field.
+    static constexpr int c_MaxValueDepth = 64;
+
     ContentReader(ContentLibrary& library, World& world) : m_Library(library), m_World(world) {}
 
     /// A scene document {"layers": [...], "objects": [...]}: its root objects in file order.
@@ -42,6 +47,8 @@ private:
 
     ContentLibrary& m_Library;
     World& m_World;
+    /// objects being read, outermost first: the depth of the current one
+    int m_Depth = 0;
 };
 
 } // namespace Engine::detail

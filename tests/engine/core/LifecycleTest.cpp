@@ -266,3 +266,48 @@ TEST(Lifecycle, ActivationInsideABatchCreatesAfterEverythingIsOn) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<SceneObject*>& objects) {
+    std::vector<std::string> names;
+    for (const SceneObject* o : objects)
+        names.push_back(o->Name());
+    return names;
+}
+
+TEST(Lifecycle, ManySiblingsDestroyedInOneFrameLeaveTheRestInOrder) {
+    // Removal compacts each list of children (and of roots) once per frame; the survivors keep their order,
+    // their sibling indices and their behaviours.
+    Journal j;
+    World world;
+    world.CreateScene("Wide");
+    SceneObject* parent = world.CreateObject("Course");
+    std::vector<SceneObject*> children, roots;
+    for (int i = 0; i < 8; ++i) {
+        children.push_back(world.CreateObject("c" + std::to_string(i), parent));
+        AddRecorder(children.back(), j, "c" + std::to_string(i));
+        roots.push_back(world.CreateObject("r" + std::to_string(i)));
+    }
+    world.Step();
+    for (int i : {0, 3, 4, 7}) {
+        world.Destroy(children[size_t(i)]);
+        world.Destroy(roots[size_t(i)]);
+    }
+    j.entries.clear();
+    world.Step();
+    EXPECT_EQ(std::count(j.entries.begin(), j.entries.end(), "destroy:c3"), 1);
+    EXPECT_EQ(std::count_if(j.entries.begin(), j.entries.end(),
+                            [](const std::string& e) { return e.starts_with("destroy"); }),
+              4);
+    EXPECT_EQ(Names(parent->Children()), (std::vector<std::string>{"c1", "c2", "c5", "c6"}));
+    EXPECT_EQ(Names(world.ActiveScene()->Roots()), (std::vector<std::string>{"Course", "r1", "r2", "r5", "r6"}));
+    EXPECT_EQ(children[5]->SiblingIndex(), 2);
+    EXPECT_EQ(world.FindAll<Recorder>().size(), 4u);
+    world.Destroy(parent);
+    world.Step();
+    EXPECT_EQ(Names(world.ActiveScene()->Roots()), (std::vector<std::string>{"r1", "r2", "r5", "r6"}));
+    EXPECT_TRUE(world.FindAll<Recorder>().empty());
+}
+
+} // namespace

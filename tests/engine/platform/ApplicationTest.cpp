@@ -323,4 +323,12 @@ TEST(ApplicationWindowed, SavesTheLastFrameAsAPicture) {
     EXPECT_EQ(picture->Width(), 540);
     EXPECT_EQ(picture->Height(), 960);
     EXPECT_GT(Application::CountColours(*picture), 500) << "a blank or flat picture";
+
+    // A picture that cannot be written fails the run with one error, and nothing is said to be saved (/proc takes
+    // no new files, even from root).
+    desc.screenshot = "/proc/race-last.png";
+    log.Clear();
+    EXPECT_EQ(Application(desc).Run(), Application::c_ExitFailed);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "/proc/race-last.png"));
+    EXPECT_FALSE(log.Contains("saved the last frame"));
 }

@@ -113,7 +113,36 @@ TEST_F(SceneLoading, BadFilesAreRefusedWithOneMessageAndTheSceneStays) {
     const std::string probeIn = R"({"objects": [{"name": "Course", "children": [{"name": "Wall 3", "behaviours": [
         {"class": "SceneTestProbe", "fields": )";
     const std::string probeOut = "}]}]}]}";
+    // Objects each inside the last one's children, and a field value of lists inside lists.
+    auto nestedObjects = [](int depth) {
+        std::string text = R"({"objects": [)";
+        for (int i = 0; i < depth; ++i)
+            text += R"({"name": "o", "children": [)";
+        for (int i = 0; i < depth; ++i)
+            text += "]}";
+        return text + "]}";
+    };
+    auto nestedLists = [](int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); };
+    std::string deepPath = "o";
+    for (int i = 1; i <= 256; ++i)
+        deepPath += "/o";
     const BadFile cases[] = {
+        {"NumberBeyondTheDoubleRange",
+         {{"scenes/Bad.json", R"({"objects": [{"name": "Course", "position": [0, 1e999, 0]}]})"}},
+         "Scene 'Bad.json': malformed JSON: number overflow parsing '1e999'"},
+        {"ObjectsNestedTooDeep",
+         {{"scenes/Bad.json", nestedObjects(300)}},
+         "Scene 'Bad.json': object '" + deepPath + "': objects are nested deeper than 256"},
+        {"ObjectsNestedTenThousandDeep",
+         {{"scenes/Bad.json", nestedObjects(10000)}},
+         "Scene 'Bad.json': malformed JSON: nested deeper than 1024 levels"},
+        {"ValueNestedTooDeep",
+         {{"scenes/Bad.json", probeIn + R"({"label": )" + nestedLists(100) + "}" + probeOut}},
+         "Scene 'Bad.json': object 'Course/Wall 3', behaviour 'SceneTestProbe', field 'label': the value is nested "
+         "deeper than 64 levels"},
+        {"ValueNestedThreeHundredThousandDeep",
+         {{"scenes/Bad.json", probeIn + R"({"label": )" + nestedLists(300000) + "}" + probeOut}},
+         "Scene 'Bad.json': malformed JSON: nested deeper than 1024 levels"},
         {"WrongFieldName",
          {{"scenes/Bad.json", probeIn + R"({"sizee": 1})" + probeOut}},
          "Scene 'Bad.json': object 'Course/Wall 3', behaviour 'SceneTestProbe', field 'sizee': no such field"},

@@ -77,6 +77,26 @@ TEST(Analytics, DefaultBackendsWriteOneReadableLinePerEventAndNeverTheKey) {
         EXPECT_EQ(m.text.find(c_SecretKey), std::string::npos) << m.text;
 }
 
+TEST(Analytics, ASessionAfterATornLineStartsOnAFreshLine) {
+    // A full disk or a kill cut the last line of the previous session in the middle.
+    TempFolder tmp;
+    const std::filesystem::path file = tmp / "data" / LocalEventLog::c_FileName;
+    tmp.Write("data/" + std::string(LocalEventLog::c_FileName),
+              "{\"time\":\"2024-05-01T12:00:00.000Z\",\"service\":\"PublisherSdk\",\"call\":\"DesignEvent\"}\n"
+              "{\"time\":\"2024-05-01T12:00:01.000Z\",\"serv");
+    {
+        LocalEventLog log(file);
+        log.Write("EventAnalytics", "LogEvent", {{"name", "Level_Start"}});
+        log.Write("EventAnalytics", "LogEvent", {{"name", "Level_Passed"}});
+    }
+    const LocalEventLog::Contents contents = LocalEventLog::ReadEvents(file);
+    EXPECT_EQ(contents.skippedLines, 1);
+    ASSERT_EQ(contents.events.size(), 3u) << "the new session's first event is not swallowed";
+    EXPECT_EQ(contents.events[1]["name"], "Level_Start");
+    EXPECT_EQ(contents.events[2]["name"], "Level_Passed");
+    EXPECT_EQ(LocalEventLog::ReadEvents(tmp / "none.jsonl").events.size(), 0u);
+}
+
 TEST(Analytics, OddTextStillGivesOneValidLine) {
     TempFolder tmp;
     ServicesWorld w(tmp.Path());

@@ -10,6 +10,7 @@
 #include <climits>
 #include <fstream>
 #include <limits>
+#include <map>
 
 namespace fs = std::filesystem;
 using Engine::LogCapture;
@@ -47,6 +48,46 @@ std::string ReadFile(const fs::path& path) {
 }
 
 /// Builds an SQLite file that is a valid database but not one of ours.
+/// Bytes of the file at `page` (1-based) of the default 4096-byte pages.
+constexpr size_t c_PageSize = 4096;
+
+/// The root page of a table or index of a settings file.
+int RootPage(const fs::path& path, const char* name) {
+    sqlite3* db = nullptr;
+    int page = 0;
+    if (sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
+        if (sqlite3_step(stmt) == SQLITE_ROW) page = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return page;
+}
+
+/// SQLite's own verdict on a file: "ok" or its first complaint.
+std::string IntegrityOf(const fs::path& path) {
+    sqlite3* db = nullptr;
+    std::string verdict = "cannot open";
+    if (sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
+        if (sqlite3_step(stmt) == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return verdict;
+}
+
+/// Every file of `folder` with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        files[e.path().filename().string()] = ReadFile(e.path());
+    return files;
+}
+
 void WriteForeignDatabase(const fs::path& path, const char* sql) {
     fs::create_directories(path.parent_path());
     sqlite3* db = nullptr;
@@ -197,6 +238,7 @@ TEST_F(StoredSettingsTest, DamagedFileIsMovedAsideAndPlayGoesOn) {
     struct Case {
         const char* name;
         void (*damage)(const fs::path& db);
+        bool someReadable = false;
     };
     const Case cases[] = {
         {"garbage",
@@ -215,7 +257,8 @@ TEST_F(StoredSettingsTest, DamagedFileIsMovedAsideAndPlayGoesOn) {
                      s->SetString(fmt::format("key{}", i), std::string(100, 'v'));
              }
              fs::resize_file(db, fs::file_size(db) / 2);
-         }},
+         },
+         true},
         {"another program's database",
          [](const fs::path& db) { WriteForeignDatabase(db, "CREATE TABLE scores(name, points)"); }},
         {"our version with other columns",
@@ -235,7 +278,11 @@ TEST_F(StoredSettingsTest, DamagedFileIsMovedAsideAndPlayGoesOn) {
             EXPECT_TRUE(capture.Contains(LogLevel::WARNING, DbPath().string()));
             EXPECT_EQ(capture.Count(LogLevel::ERROR), 0);
             EXPECT_TRUE(s->IsPersistent());
-            EXPECT_TRUE(s->All().empty());
+            // Every value that can still be read is kept (the first half of a truncated file), nothing else.
+            const auto all = s->All();
+            EXPECT_EQ(!all.empty(), c.someReadable);
+            for (const auto& e : all)
+                EXPECT_EQ(e.value, std::string(100, 'v')) << e.key;
             s->SetInt("level", 3);
         }
 
@@ -247,7 +294,142 @@ TEST_F(StoredSettingsTest, DamagedFileIsMovedAsideAndPlayGoesOn) {
         auto s = Open();
         EXPECT_TRUE(capture.Messages().empty());
         EXPECT_EQ(s->GetInt("level"), 3);
+        EXPECT_EQ(!s->All().empty() && s->All().size() > 1, c.someReadable);
     }
+}
+
+/// A player's progress: the values a launch must never lose.
+void StoreProgress(StoredSettings& s) {
+    s.SetInt("LEVEL_ID", 3);
+    s.SetInt("Currency", 120);
+    s.SetInt("Highscore", 55);
+    for (int i = 0; i < 20; ++i)
+        s.SetString(fmt::format("IA_DIFFICULTY_{}", i), std::string(40, 'd'));
+}
+
+TEST_F(StoredSettingsTest, StaleIndexIsRebuiltAndNoValueIsLost) {
+    {
+        auto s = Open();
+        StoreProgress(*s);
+    }
+    // Eight bytes of the key index change; the table itself is intact. The quick check does not see it.
+    std::string bytes = ReadFile(DbPath());
+    const size_t page = static_cast<size_t>(RootPage(DbPath(), "sqlite_autoindex_settings_1"));
+    ASSERT_GT(page, 0u);
+    const size_t at = bytes.find("LEVEL_ID", (page - 1) * c_PageSize);
+    ASSERT_LT(at, page * c_PageSize);
+    bytes.replace(at, 8, "LEVEL_IX");
+    WriteFile(DbPath(), bytes);
+    ASSERT_NE(IntegrityOf(DbPath()), "ok");
+
+    {
+        LogCapture capture;
+        auto s = Open();
+        EXPECT_TRUE(capture.Contains(LogLevel::WARNING, "rebuilt its index"));
+        EXPECT_EQ(s->GetInt("LEVEL_ID"), 3);
+        s->SetInt("LEVEL_ID", 4); // a save through a stale index would write a second row
+    }
+    EXPECT_EQ(IntegrityOf(DbPath()), "ok");
+    for (int launch = 0; launch < 2; ++launch) {
+        auto s = Open();
+        EXPECT_EQ(s->GetInt("LEVEL_ID"), 4);
+        EXPECT_EQ(s->GetInt("Currency"), 120);
+        EXPECT_EQ(s->GetInt("Highscore"), 55);
+        EXPECT_EQ(s->All().size(), 23u);
+    }
+    EXPECT_TRUE(DamagedFiles().empty());
+}
+
+TEST_F(StoredSettingsTest, SaveThatFailsForDamageRebuildsTheFileFromMemory) {
+    {
+        auto s = Open();
+        StoreProgress(*s);
+    }
+    // One header byte (the write version) makes SQLite treat the file as read-only: every save would fail.
+    std::string bytes = ReadFile(DbPath());
+    bytes[18] = 3;
+    WriteFile(DbPath(), bytes);
+    {
+        LogCapture capture;
+        auto s = Open();
+        EXPECT_EQ(s->GetInt("LEVEL_ID"), 3);
+        s->SetInt("LEVEL_ID", 4);
+        s->Flush();
+        EXPECT_TRUE(capture.Contains(LogLevel::WARNING, "damaged")) << "the player's log says what happened";
+        EXPECT_FALSE(capture.Contains("will retry"));
+        EXPECT_TRUE(s->IsPersistent());
+        s->SetInt("Currency", 130); // and later saves work again
+    }
+    auto s = Open();
+    EXPECT_EQ(s->GetInt("LEVEL_ID"), 4);
+    EXPECT_EQ(s->GetInt("Currency"), 130);
+    EXPECT_EQ(s->GetInt("Highscore"), 55);
+    EXPECT_EQ(s->All().size(), 23u);
+    EXPECT_EQ(DamagedFiles().size(), 1u);
+}
+
+/// Makes SQLite's default file system refuse to create files, as a read-only folder does (tests run as root,
+/// for whom permissions do not stop writes). Files that exist open as before.
+class NoNewFiles {
+public:
+    NoNewFiles() {
+        s_Base = sqlite3_vfs_find(nullptr);
+        m_Vfs = *s_Base;
+        m_Vfs.zName = "race-no-new-files";
+        m_Vfs.xOpen = [](sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+            std::error_code ec;
+            if (name && (flags & SQLITE_OPEN_CREATE) && !fs::exists(name, ec)) return SQLITE_CANTOPEN;
+            return s_Base->xOpen(s_Base, name, file, flags, outFlags);
+        };
+        sqlite3_vfs_register(&m_Vfs, 1);
+    }
+    ~NoNewFiles() { sqlite3_vfs_unregister(&m_Vfs); }
+
+private:
+    static inline sqlite3_vfs* s_Base = nullptr;
+    sqlite3_vfs m_Vfs{};
+};
+
+TEST_F(StoredSettingsTest, FolderThatCannotBeWrittenIsReadAndNeverOverwritten) {
+    {
+        auto s = Open();
+        StoreProgress(*s);
+    }
+    const auto before = Snapshot(m_Folder);
+    {
+        NoNewFiles readOnly;
+        LogCapture capture;
+        auto s = Open();
+        EXPECT_TRUE(capture.Contains(LogLevel::ERROR, "progress will not be saved"));
+        EXPECT_TRUE(capture.Contains(LogLevel::ERROR, DbPath().string()));
+        EXPECT_FALSE(s->IsPersistent());
+        EXPECT_EQ(s->GetInt("LEVEL_ID"), 3) << "the stored level, not level 1";
+        EXPECT_EQ(s->GetInt("Currency"), 120);
+        s->SetInt("LEVEL_ID", 0);
+        s->Flush();
+    }
+    EXPECT_EQ(Snapshot(m_Folder), before);
+}
+
+TEST_F(StoredSettingsTest, ReadingACopyChangesNothingInTheFolder) {
+    {
+        auto s = Open();
+        StoreProgress(*s);
+    }
+    std::string bytes = ReadFile(DbPath());
+    const size_t page = static_cast<size_t>(RootPage(DbPath(), "sqlite_autoindex_settings_1"));
+    const size_t at = bytes.find("Currency", (page - 1) * c_PageSize);
+    ASSERT_LT(at, page * c_PageSize);
+    bytes.replace(at, 8, "Currencx");
+    WriteFile(DbPath(), bytes);
+    const auto before = Snapshot(m_Folder);
+
+    auto s = StoredSettings::ReadCopy(m_Folder);
+    EXPECT_EQ(s->GetInt("LEVEL_ID"), 3);
+    EXPECT_EQ(s->GetInt("Currency"), 120);
+    EXPECT_FALSE(s->IsPersistent());
+    EXPECT_EQ(Snapshot(m_Folder), before);
+    EXPECT_TRUE(StoredSettings::ReadCopy(m_Root / "nothing here")->All().empty());
 }
 
 TEST_F(StoredSettingsTest, OddKeysAndValuesAreStoredExactly) {

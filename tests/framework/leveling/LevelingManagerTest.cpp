@@ -2,6 +2,8 @@
 
 #include "framework/support/FrameworkFixture.h"
 
+#include <climits>
+
 using namespace BaseTemplate::Leveling;
 using Engine::LogLevel;
 using FrameworkTest::Headless;
@@ -60,6 +62,26 @@ TEST(LevelingManager, StoredLevelIsReadUncachedUntilInit) {
     s.manager->SaveLevel(4);
     EXPECT_EQ(s.manager->GetLevel(), 4);
     EXPECT_EQ(s.h.Settings().GetInt("LEVEL_ID"), 4);
+}
+
+TEST(LevelingManager, StoredLevelIsClampedToThePlayableRange) {
+    // A damaged or hand-edited file: the top of the int range would overflow when the level advances, and a
+    // negative level is no level at all.
+    const std::pair<int, int> cases[] = {
+        {INT_MAX, c_MaxLevel}, {c_MaxLevel + 1, c_MaxLevel}, {-1, 0}, {INT_MIN, 0}, {7, 7}};
+    for (const auto& [stored, read] : cases) {
+        SCOPED_TRACE(stored);
+        LevelingScene s;
+        Engine::StoredSettings& settings = s.h.Settings();
+        settings.SetInt("LEVEL_ID", stored);
+        DemoLevelingManager* manager = s.manager;
+        EXPECT_EQ(manager->GetLevel(), read);
+        manager->Init();
+        EXPECT_EQ(manager->GetLevel(), read);
+        manager->SaveLevel(manager->GetLevel() + 1);
+        EXPECT_EQ(settings.GetInt("LEVEL_ID"), read + 1);
+        EXPECT_EQ(ReadStoredLevel(settings), std::min(read + 1, c_MaxLevel));
+    }
 }
 
 TEST(LevelingManager, ForcedLevelWinsButSavingStillStores) {

@@ -2,8 +2,6 @@
 
 #include "framework/support/FrameworkFixture.h"
 
-#include <chrono>
-
 using BaseTemplate::Leveling::Remote;
 using Engine::LogLevel;
 using FrameworkTest::Headless;
@@ -77,14 +75,36 @@ TEST(Remote, HostileListsNeitherHangNorOverflow) {
     junk += "5";
     Headless h;
     Remote* remote = AddRemoteWithStoredLists(h, run, junk);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(remote->CountBannedLevels(0, 0, false, false), 200001); // 0..199999 and the 5 again
+    // The run is passed in steps that double: a few dozen passes, far inside the bound.
+    EXPECT_LE(remote->LastCountPasses(), 64);
     EXPECT_TRUE(remote->IsLevelBanned(199999));
-    // The second-loop rule need not settle: the count stops and says so.
+    // The second-loop rule need not settle: the count stops at its bound and says so.
     Engine::LogCapture log;
     remote->CountBannedLevels(10, 10, true, true);
+    EXPECT_EQ(remote->LastCountPasses(), Remote::c_MaxCountPasses);
     EXPECT_EQ(log.Count(LogLevel::WARNING), 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST(Remote, LongValuesAreLoggedByPrefixAndLength) {
+    // A hostile service can send megabytes; the log shows a prefix and the length, at the fetch and at each load.
+    const std::string huge(7u << 20, '7');
+    Headless h;
+    Remote* remote = h.Add<Remote>("Remote");
+    h.services.progress->remoteReady = true;
+    h.services.progress->remoteValues = {{"banned_lvl1", huge}, {"banned_lvl2", "1, 5"}};
+    Engine::LogCapture log;
+    h.world->RunFrames(2);
+    EXPECT_EQ(remote->RemoteValues().at("banned_lvl1"), huge) << "the value itself is kept whole";
+    EXPECT_EQ(
+        Messages(log, LogLevel::INFO, "Remote value fetched"),
+        (std::vector<std::string>{"Remote value fetched [banned_lvl1]=>[" + std::string(64, '7') + "… (7340032 bytes)]",
+                                  "Remote value fetched [banned_lvl2]=>[1, 5]"}));
+    log.Clear();
+    h.world->CreateScene("Level2");
+    h.Add<Remote>("Remote"); // a later scene's duplicate loads the stored copies before it goes
+    for (const Engine::LogMessage& m : log.Messages())
+        EXPECT_LT(m.text.size(), 200u) << m.text.substr(0, 100);
 }
 
 TEST(Remote, StoredListsApplyBeforeTheServiceAnswers) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -66,6 +67,35 @@ TEST(AutoPilotSummary, OneLinePerLevel) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.result.Format(), c.line);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AutoPilotRun, AScenesWithNoRaceEndsTheRunAsFailed) {
+    // A demo scene (no game manager ever set up): the pilot gives up after its set-up limit instead of waiting.
+    RaceTest::RaceWorld race;
+    race.AddPlayer();
+    std::ostringstream out;
+    AutoPilot::Options options;
+    options.setupTimeLimit = 1.f;
+    AutoPilot pilot(options, out);
+    for (int frame = 0; frame < 600 && !race.world->QuitRequested(); ++frame) {
+        pilot.BeforeFrame(*race.world);
+        race.world->Step();
+    }
+    EXPECT_TRUE(pilot.Finished());
+    EXPECT_TRUE(race.world->QuitRequested());
+    EXPECT_EQ(out.str(), "level=1 result=NO_RACE time=0.0 place=? hazards=0 pickups=0\n");
+    EXPECT_EQ(pilot.ExitStatus(), 1);
+
+    // A game that stopped before the pilot finished says so in the same form.
+    std::ostringstream stoppedOut;
+    AutoPilot stopped(AutoPilot::Options{}, stoppedOut);
+    stopped.Stopped();
+    EXPECT_EQ(stoppedOut.str(), "level=1 result=STOPPED time=0.0 place=? hazards=0 pickups=0\n");
+    EXPECT_EQ(stopped.ExitStatus(), 1);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "game/flow/FlowWorld.h"
 
+#include <fstream>
+
 using FlowTest::FlowGame;
 using FlowTest::FlowOptions;
 
@@ -41,5 +43,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, EntryLoaderOpens,
                                            EntryCase{"PastTheLastLevelItLoopsWithoutTheFirst", 5, "", 2},
                                            EntryCase{"BannedScenesAreLeftOut", 2, "3", 4}),
                          [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST(EntryLoader, ARefusedLevelSceneEndsTheRunAsFailed) {
+    FlowGame g({.sceneCount = 3});
+    std::ofstream(g.content.Path() / "scenes" / "Level1.json") << R"({"objects": [{"name": "Course", "sizee": 1}]})";
+    Engine::LogCapture log;
+    g.Loader().LoadScene(0);
+    for (int i = 0; i < 10 && !g.world->QuitRequested(); ++i)
+        g.world->Step();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::ERROR, "Scene 'Level1.json': object 'Course': unknown key 'sizee'"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::ERROR, "the game stops"));
+    EXPECT_TRUE(g.world->QuitRequested()) << "not left waiting on the entry scene";
+    EXPECT_EQ(g.world->ExitStatus(), 1);
+    EXPECT_EQ(g.Loader().ActiveSceneBuildIndex(), 0);
+}
 
 } // namespace
