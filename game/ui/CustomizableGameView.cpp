@@ -24,6 +24,7 @@ void CustomizableGameView::Reflect(Engine::ClassBuilder<CustomizableGameView>& r
     r.Field("_levelPrefix", &V::_levelPrefix);
     r.Field("_showOnBoardingHand", &V::_showOnBoardingHand);
     r.Field("_onBoardingHandImage", &V::_onBoardingHandImage);
+    r.Field("_onBoardingHint", &V::_onBoardingHint);
     r.Method("OnRetry", &V::OnRetry);
 }
 
@@ -44,6 +45,7 @@ void CustomizableGameView::OnFirstFrame() {
         hand->Object().SetActive(_showOnBoardingHand);
         SwingHand(*hand);
     }
+    if (Engine::SceneObject* hint = _onBoardingHint.Get()) hint->SetActive(_showOnBoardingHand);
 }
 
 void CustomizableGameView::SwingHand(Engine::UiImage& hand) {
@@ -79,6 +81,7 @@ void CustomizableGameView::ComputeInput() {
     const Engine::UiSystem* ui = world.FindModule<Engine::UiSystem>();
     if (!input.PointerHeld() || input.Axis("Mouse X") == 0.f || (ui && ui->PointerConsumedThisFrame())) return;
     hand->Object().SetActive(false);
+    if (Engine::SceneObject* hint = _onBoardingHint.Get()) hint->SetActive(false);
     Engine::Log::Info("Game view: the onboarding hand goes after the first drag");
 }
 

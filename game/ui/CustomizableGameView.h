@@ -37,6 +37,8 @@ public:
     bool _showOnBoardingHand = true;
     /// May be none.
     Engine::Ref<Engine::UiImage> _onBoardingHandImage;
+    /// What shows and goes with the hand (its track and its "drag to steer" words); may be none.
+    Engine::Ref<Engine::SceneObject> _onBoardingHint;
 
 protected:
     void OnFrame() override;

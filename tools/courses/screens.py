@@ -165,13 +165,15 @@ def game_view():
     view = {"class": "CustomizableGameView", "fields": {
         "m_CanvasGroup": ref("Game"), "_showRetryButton": True, "_retryButton": ref("Game/Retry Button"),
         "_showCurrentLevel": True, "_levelLabel": ref("Game/Level Pill/Label"), "_levelPrefix": "LEVEL ",
-        "_showOnBoardingHand": True, "_onBoardingHandImage": ref("Game/Onboarding/Hand")}}
+        "_showOnBoardingHand": True, "_onBoardingHandImage": ref("Game/Onboarding/Hand"),
+        "_onBoardingHint": ref("Game/Onboarding")}}
     return node("Game", fill_rect(), group(), view, children=[
         # Under the currency: the ranking holds the top left.
         node("Retry Button", rect((-36, -184), (112, 112), (1, 1), pivot=(1, 1)),
              image([0.1, 0.12, 0.26, 0.55], radius=56, ray=True), button([]), children=[
                  node("Icon", rect((0, 0), (84, 84)), image(WHITE, sprites_paths["retry"]))]),
-        pill("Level Pill", (0, -48), (330, 112), [0.1, 0.12, 0.26, 0.55], "LEVEL 1", 60, anchor=(0.5, 1),
+        # Between the ranking (top left) and the currency (top right), clear of both on every phone shape.
+        pill("Level Pill", (24, -48), (290, 112), [0.1, 0.12, 0.26, 0.55], "LEVEL 1", 54, anchor=(0.5, 1),
              pivot=(0.5, 1)),
         node("Onboarding", rect((0, 420), (800, 360), (0.5, 0)), children=[
             node("Track", rect((0, 40), (560, 24)), image([1, 1, 1, 0.45], radius=12)),

@@ -587,7 +587,10 @@ TEST(MenuAndGameViews, TheMenuGroupsArriveAfterTheirDelaysAndTheHandStaysUntilTh
     s.Run(1.f);
     ASSERT_EQ(s.states->CurrentGameState(), GameState::GAME);
     Engine::SceneObject& hand = game->_onBoardingHandImage->Object();
+    ASSERT_TRUE(game->_onBoardingHint.Get());
+    Engine::SceneObject& hint = *game->_onBoardingHint;
     EXPECT_TRUE(hand.ActiveSelf()) << "the press on PLAY leaves the hand";
+    EXPECT_TRUE(hint.ActiveInHierarchy()) << "and its words";
     // A drag in the race takes it away.
     input.InjectPointerDown({270.f, 300.f});
     s.world->Step();
@@ -595,6 +598,7 @@ TEST(MenuAndGameViews, TheMenuGroupsArriveAfterTheirDelaysAndTheHandStaysUntilTh
     input.InjectPointerMove({300.f, 300.f});
     s.world->Step();
     EXPECT_FALSE(hand.ActiveSelf());
+    EXPECT_FALSE(hint.ActiveInHierarchy()) << "the words go with the hand, not stay over the race";
     input.InjectPointerUp({300.f, 300.f});
 }
 
