@@ -72,7 +72,7 @@ struct Screens : FrameworkTest::Headless {
             if (each) each(Now() - start);
         }
     }
-    /// The spec's default timings on both result screens (the shipped scene is quicker).
+    /// The views' own default timings on both result screens (the shipped scene is quicker).
     void DefaultTimings() {
         for (float* f : {&win->_scoreGroupDelayBefore, &win->_messageGroupDelayBefore, &win->_RewardGroupDelayBefore,
                          &win->_continueGroupDelayBefore, &win->_RVGroupDelayBefore, &lose->_headerGroupDelayBefore,
