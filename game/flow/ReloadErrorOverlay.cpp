@@ -32,15 +32,19 @@ void ReloadErrorOverlay::OnOverlay() {
     Engine::OverlayGui& gui = Engine::OverlayGui::Of(world);
     const float width = float(world.ScreenWidth());
     const float size = std::max(16.f, float(world.ScreenHeight() / 50));
-    // A long fault wraps onto as many rows as it needs, at about half a letter height per character.
+    // A long fault wraps at spaces onto as many rows as it needs, at about half a letter height per character.
     const size_t perRow = std::max<size_t>(8, size_t(width / (size * 0.5f)));
     float y = c_Top;
     for (const std::string& line : lines) {
-        for (size_t at = 0; at < line.size(); at += perRow) {
+        for (size_t at = 0; at < line.size();) {
+            size_t end = std::min(line.size(), at + perRow);
+            if (end < line.size())
+                if (const size_t space = line.rfind(' ', end); space != std::string::npos && space > at) end = space;
             gui.Box({0.f, y, width, size * 1.25f}, {0.75f, 0.05f, 0.05f, 0.9f});
-            gui.Label({size * 0.25f, y, width, size * 1.25f}, line.substr(at, perRow), size, {1.f, 1.f, 1.f, 1.f},
+            gui.Label({size * 0.25f, y, width, size * 1.25f}, line.substr(at, end - at), size, {1.f, 1.f, 1.f, 1.f},
                       Engine::OverlayAlign::LEFT);
             y += size * 1.25f;
+            at = end < line.size() && line[end] == ' ' ? end + 1 : end;
         }
     }
 }
