@@ -20,6 +20,7 @@ import sys
 
 import content
 import courses
+import demos_ai
 import looks
 import pieces
 import powerups
@@ -349,6 +350,7 @@ def main():
         level_scene(c.name, c, theme, COMMENTS[c.name] + BODY)
         print("%s: %d path points, %.0f units, about %.0f s at speed 9" % (c.name, n, c.length(), c.length() / 9))
     pickups_demo()
+    demos_ai.state_machine_demo()
     return 0
 
 
