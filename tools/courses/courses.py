@@ -488,6 +488,11 @@ def level_scene(level, course, theme, comment):
             **pieces.race_camera_overrides("Runners/Player"))),
         looks.name_tags(),
         obj("Race", behaviours=behaviours(ranking, looks.roster())),
+        # How hard the AI runners race, from the player's last places (stored across runs).
+        obj("AI Difficulty", behaviours=[game("OpponentDifficulty")]),
+        # Development builds: a tap on a runner or a pick-up shows its name.
+        obj("Tap Pick", behaviours=[game("DevelopmentOnly"), beh("TapController", m_InputType="PIXEL"),
+                                    game("SmartRaycaster"), game("TapNamePick")]),
         {"template": "LevelUI"},
         {"template": "LevelManagers"},
     ]
