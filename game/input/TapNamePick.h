@@ -1,7 +1,7 @@
 #pragma once
 // A developer's look at the course: in development builds a tap on a runner or a pick-up shows its name for a
-// moment at the top of the screen and logs it, e.g.
-//   Pick: 'AI 3' (runner) under the tap at (270, 512)
+// moment at the top of the screen and logs it; a runner also shows the name on its tag (RaceRoster), e.g.
+//   Pick: 'AI 3' "Rio" (runner) under the tap at (270, 512)
 // The tap comes from a TapController (pixel context) on the same object and the pick from its SmartRaycaster, so
 // a small target just beside the finger is still found. Taps that find nothing show nothing. Outside
 // development builds it does nothing.

@@ -57,7 +57,7 @@ TEST(TapNamePickTest, ATapBesideARunnerNamesItInDevelopmentBuildsOnly) {
     Course dev(true);
     Engine::LogCapture log;
     dev.Tap({270, 480});
-    EXPECT_EQ(dev.pick->Shown(), "AI 3");
+    EXPECT_EQ(dev.pick->Shown(), "'AI 3'");
     EXPECT_EQ(FrameworkTest::Messages(log, Engine::LogLevel::INFO, "Pick:"),
               std::vector<std::string>{"Pick: 'AI 3' (runner) under the tap at (270, 480)"});
     dev.h.world->RunFor(TapNamePick::c_ShowSeconds + 0.1f);
