@@ -124,6 +124,9 @@ GAME_CLASSES = frozenset({
     "Boost", "BoostCtrl", "Jetpack", "JetpackCtrl", "Trampoline", "TrampolineCtrl", "Shield", "ShieldCtrl", "Star",
     "StarCtrl", "FollowGO", "HammerCtrl", "RifleObj", "BulletSpawner", "Bullet", "BulletHeightCtrl", "BazookaBullet",
     "FXSpawner",
+}) | frozenset({
+    # the AI runners' difficulty and the touch helpers
+    "OpponentDifficulty", "SmartRaycaster", "TapNamePick",
 })
 
 
