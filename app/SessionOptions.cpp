@@ -8,7 +8,7 @@ namespace SessionOptions {
 
 const std::vector<std::string>& Shaping() {
     static const std::vector<std::string> names = {"--dev",   "--scene", "--seed", "--size", "--autoplay", "--levels",
-                                                   "--panel", "--tap",   "--key",  "--drag", "--runners"};
+                                                   "--panel", "--tap",   "--key",  "--drag", "--set",      "--runners"};
     return names;
 }
 
