@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <utility>
 
 namespace Engine {
@@ -144,6 +145,17 @@ std::vector<StoredSettings::Entry> ReadSettings(const Json& list, const char* na
         else
             throw Bad{fmt::format("stored setting '{}' has the unknown kind '{}'", e.key, kind)};
         e.value = Get<std::string>(item, "value");
+        // A replay writes these values back: each must read as its kind.
+        try {
+            size_t used = 0;
+            if (e.kind == StoredSettings::Entry::Kind::INT) (void)std::stoi(e.value, &used);
+            if (e.kind == StoredSettings::Entry::Kind::FLOAT) (void)std::stof(e.value, &used);
+            if (e.kind != StoredSettings::Entry::Kind::STRING && used != e.value.size())
+                throw std::invalid_argument("");
+        } catch (const std::exception&) {
+            throw Bad{fmt::format("stored setting '{}' has the value '{}', which is not {}", e.key, e.value,
+                                  kind == "int" ? "an int" : "a float")};
+        }
         out.push_back(std::move(e));
     }
     return out;

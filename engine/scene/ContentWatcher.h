@@ -4,7 +4,8 @@
 // saves.
 //
 //   a record      read again into the shared record (ContentLibrary::ReloadRecord): whoever reads its values
-//                 live sees the new ones at once, without a restart
+//                 live sees the new ones at once, without a restart (a field left out of the saved file keeps
+//                 the value it had)
 //   a template,   the current scene is loaded again (templates read afresh); another scene's file waits for
 //   the current scene   its own load
 //

@@ -91,6 +91,9 @@ TEST(SessionRecording, DamagedTruncatedAndForeignFilesAreRefusedWithTheirMessage
          "line 1: not a replay (its first line has no \"format\": \"race-replay\")"},
         {"an unknown event", [](std::string t) { return t.replace(t.find("POINTER_DOWN"), 12, "POINTER_SWIPE"); },
          "line 2: event type 'POINTER_SWIPE' is unknown"},
+        {"a setting that is not its kind",
+         [](std::string t) { return t.replace(t.find("\"value\":\"3\""), 11, "\"value\":\"x\""); },
+         "line 1: stored setting 'LEVEL_ID' has the value 'x', which is not an int"},
         {"empty", [](std::string) { return std::string(); }, "the file is empty"},
     };
     for (const Case& c : cases) {
