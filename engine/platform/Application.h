@@ -90,9 +90,11 @@ public:
     static constexpr int c_ExitNoDisplay = 2;
     /// ms since the Unix epoch (2024-01-01 00:00 UTC): the wall clock's start in seeded runs, before the seed's share
     static constexpr int64_t c_SeededClockStartMs = 1704067200000;
-    /// The fixed clock's start for `seed`: c_SeededClockStartMs + seed × 1001 ms, so that two seeds differ in their
-    /// millisecond as well as their second.
-    static constexpr int64_t SeededClockStartMs(uint32_t seed) { return c_SeededClockStartMs + int64_t(seed) * 1001; }
+    /// The fixed clock's start for `seed`: c_SeededClockStartMs + (seed mod 31 536 000) × 1001 ms, so that two seeds
+    /// differ in their millisecond as well as their second and every start falls within about a year of 2024-01-01.
+    static constexpr int64_t SeededClockStartMs(uint32_t seed) {
+        return c_SeededClockStartMs + int64_t(seed % 31'536'000u) * 1001;
+    }
 
     explicit Application(ApplicationDesc desc);
 
