@@ -19,6 +19,10 @@
 // A seed makes a run repeat: it seeds the World's random generator and fixes the wall clock at
 // SeededClockStartMs(seed), so that each seed plays its own race and the same seed the same one. A run without a seed
 // gets one picked at start (logged) and keeps the real clock.
+//
+// Recording (recordTo) notes, before each step, the input events waiting for that frame and the frame time; a replay
+// (replay) delivers them where the platform's events are delivered, steps by the recorded times for the recorded
+// number of frames and checks the stored settings at the end (SessionRecording.h, docs/replays.md).
 
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
