@@ -1,4 +1,4 @@
-"""The three courses: a centre line of path points with its features, turned into the track, rails, hazards,
+"""The courses: a centre line of path points with its features, turned into the track, rails, hazards,
 runners, camera, scenery and the level's shared parts."""
 
 import json
@@ -104,6 +104,16 @@ class Course:
 
     def in_fork(self, seg):
         return any(k <= seg < k + 3 for k, _ in self.forks)
+
+
+def check_clear_of_itself(course):
+    """Refuses a layout that bends back onto itself: points well apart along the course must lie well apart on the
+    ground too (two track widths and a fork pad), or the rails and scenery of one stretch would cut the other."""
+    pts = course.base
+    for i in range(len(pts)):
+        for j in range(i + 5, len(pts)):
+            d = math.dist(pts[i], pts[j])
+            assert d > 2 * FORK_OUTER + 4, (course.name, "points %d and %d are only %.1f apart" % (i, j, d))
 
 
 # -- building the scene ----------------------------------------------------------------------------------------------
@@ -329,8 +339,12 @@ class Builder:
                 which = f[3] if len(f) > 3 else 0
                 x, z, yaw = c.at(seg, along, lat)
                 tname = t["obstacles"][which % len(t["obstacles"])]
+                # turned by the theme's angle, give or take its spread, and scaled by the theme
+                turn, spread = t.get("obstacle_turn", (0, 20))
+                size = t.get("obstacle_scale")
                 out["Obstacles"].append(copy(tname, name=name("Obstacle"), pos=(x, SURFACE, z),
-                                             rot=(0, yaw + self.rng.uniform(-20, 20), 0)))
+                                             rot=(0, yaw + turn + self.rng.uniform(-spread, spread), 0),
+                                             scale=(size, size, size) if size else None))
             elif kind == "bonus":
                 x, z, yaw = c.at(seg, f[1])
                 out["Helpers"].append(copy("race/BonusHelper", name=name("Bonus Helper"), pos=(x, 0.5, z),
@@ -487,7 +501,7 @@ def level_scene(level, course, theme, comment):
             {"Main Camera": {"Camera": {"clearColour": theme["sky"]}}},
             **pieces.race_camera_overrides("Runners/Player"))),
         looks.name_tags(),
-        obj("Race", behaviours=behaviours(ranking, looks.roster())),
+        obj("Race", behaviours=behaviours(ranking, looks.roster(), game("RaceEndRecord"))),
         {"template": "LevelUI"},
         {"template": "LevelManagers"},
     ]

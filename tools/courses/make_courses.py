@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the race's content: the runner, effect and course-piece templates under content/templates/race/, the
-level UI with its sprites (screens.py) and the three level scenes (content/scenes/Level1..3.json). Run it from
+level UI with its sprites (screens.py) and the ten level scenes (content/scenes/Level1..10.json). Run it from
 anywhere with Python 3, in a checkout or in a copy of the tree without one; the files it writes depend only on
 this script and the shipped level files:
 
@@ -20,6 +20,7 @@ import sys
 
 import content
 import courses
+import levels
 import looks
 import pieces
 import powerups
@@ -149,12 +150,12 @@ def rail_variants():
         ("RailMeadow", "#fc94ad", "#ffffff", "The meadow's rail: pink with a white cap."),
         ("RailCanyon", "#d9774a", "#fff1d6", "The canyon's rail: terracotta with a cream cap."),
         ("RailCandy", "#ff3b4f", "#ffffff", "The snowfield's candy rail: red with a white cap."),
-    ]:
+    ] + levels.RAILS:
         write("templates/race/%s.json" % name, copy("race/Rail", name=name, overrides={
             "": {"MeshRenderer": {"colour": body}}, "Cap": {"MeshRenderer": {"colour": cap}}}), comment)
 
 
-# -- the three courses -------------------------------------------------------------------------------------------
+# -- the first three courses (the others are in levels.py) -------------------------------------------------------------------------------------------
 
 def meadow():
     layout = (
@@ -336,7 +337,9 @@ def main():
     obstacle_templates()
     rail_variants()
     screens.write_all()
-    for make in (meadow, canyon, snowfield):
+    themes = dict(THEMES, **levels.THEMES)
+    comments = dict(COMMENTS, **levels.COMMENTS)
+    for make in [meadow, canyon, snowfield] + levels.COURSES:
         c = make()
         n = len(c.points)
         assert 30 <= n <= 60, (c.name, n)
@@ -344,9 +347,12 @@ def main():
             d = math.dist(c.points[i], c.points[i + 1])
             assert 6 - 1e-6 <= d <= 10 + 1e-6 or i == n - 2, (c.name, i, d)
         assert math.dist(c.points[-2], c.points[-1]) > 7
-        theme = dict(THEMES[c.name])
-        theme["kept"] = courses.kept_parts(c.name)
-        level_scene(c.name, c, theme, COMMENTS[c.name] + BODY)
+        assert 250 <= c.length() <= 450, (c.name, c.length())
+        courses.check_clear_of_itself(c)
+        theme = dict(themes[c.name])
+        if "kept" not in theme:
+            theme["kept"] = courses.kept_parts(c.name)
+        level_scene(c.name, c, theme, comments[c.name] + BODY)
         print("%s: %d path points, %.0f units, about %.0f s at speed 9" % (c.name, n, c.length(), c.length() / 9))
     pickups_demo()
     return 0
