@@ -7,7 +7,7 @@ the rail, stuck there until it is steered away. Difficulty rises gently from one
 pushers, a second fork, honey patch or gap, and AI runners a little quicker and keener."""
 
 from content import beh, copy, mesh, obj, r
-from courses import FORK, HONEY, S, Course, run
+from courses import FORK, HILL, HONEY, S, Course, run
 from powerups import GAP
 
 
@@ -203,6 +203,7 @@ def autumn():
         + S(8, -12, ("wall", 1.5, -3.1))
         + S(8, -12, ("ball", 4, 1, 1.3), ("cp",))
         + S(8, 0, ("jetpack", 4, -2.4))
+        + HILL(1.2)
         + HONEY()
         + S(8, 0, ("cp",))
         + GAP(-1)
@@ -280,6 +281,7 @@ def glacier():
         + S(8, 0, ("starobj", 6, 0), ("wall", 1.5, 3.1))
         + S(8, 10, ("water", 2.2, 3.0, 2.0, 3.2), ("cp",))
         + S(8, 10, ("rifle", 4, 0))
+        + HILL(1.5)
         + HONEY()
         + S(8, 0, ("cp",), ("jetpack", 4, -2.4))
         + GAP(1)
@@ -352,6 +354,7 @@ def neon_city():
         + S(8, 12, ("cp",), ("wall", 1.5, 3.1))
         + S(8, 12, ("hammer", 4, -2.4))
         + S(8, 0, ("obstacle", 4, -3.9, 0), ("cp",))
+        + HILL(1.8)
         + FORK(-1)
         + S(8, 0, ("ball", 4, -1, 1.0))
         + S(8, 11, ("cp",), ("jetpack", 4, 0))
@@ -387,6 +390,7 @@ def moon():
         + S(8, -12, ("cp",), ("star", 4, 0))
         + S(8, -12, ("starobj", 6, 0), ("wall", 1.5, 3.1))
         + S(8, 0, ("bonus", 4), ("cp",))
+        + HILL(2.0)
         + FORK(1)
         + S(8, 0, ("pusher", 4, -1))
         + S(8, 11, ("cp",), ("water", 2.2, -3.0, 2.0, 3.2))

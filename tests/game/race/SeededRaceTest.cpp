@@ -41,9 +41,9 @@ struct Recorded {
 };
 const Recorded c_Recorded[] = {
     {"Level1", 0x31cdb479f9c97d54ull},  {"Level2", 0x7f68b7e2ab9719b2ull}, {"Level3", 0x7dfa5276964594f2ull},
-    {"Level4", 0x8cc9fa6af6c52956ull},  {"Level5", 0x582a881957183120ull}, {"Level6", 0x6f27ac7de040ddb5ull},
-    {"Level7", 0x1de221e6eb27adceull},  {"Level8", 0x488b66437547f657ull}, {"Level9", 0x0a2b7537d22e9bb6ull},
-    {"Level10", 0x9e80766bd406906full},
+    {"Level4", 0x8cc9fa6af6c52956ull},  {"Level5", 0x5fe208bb7e83b554ull}, {"Level6", 0x6f27ac7de040ddb5ull},
+    {"Level7", 0xbcb7d24e14fd79a0ull},  {"Level8", 0x488b66437547f657ull}, {"Level9", 0x18e5a347ca7c50f0ull},
+    {"Level10", 0xb4959d41c8eda65cull},
 };
 
 void PrintTo(const Recorded& recorded, std::ostream* out) { *out << recorded.level; }
