@@ -236,6 +236,7 @@ def draw(path, levels, most, sessions, note):
             if value:
                 top.text(x + dx, value, str(value), ha="center", va="bottom", fontsize=8)
     top.set_ylabel("sessions")
+    top.set_ylim(0, max(started + [1]) * 1.15)
     top.legend(loc="upper right")
     top.grid(axis="y", alpha=0.3)
 
@@ -248,6 +249,7 @@ def draw(path, levels, most, sessions, note):
             bottom.bar(xs, heights, 0.6, bottom=base, label="place %d" % p,
                        color=colours((p - 1) / max(1, most - 1)))
             base = [b + h for b, h in zip(base, heights)]
+    bottom.set_ylim(0, max(base + [1]) * 1.45)  # room for the legend above the bars
     bottom.set_ylabel("races won, by place")
     bottom.set_xlabel("level")
     bottom.grid(axis="y", alpha=0.3)
