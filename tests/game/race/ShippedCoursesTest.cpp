@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -192,14 +193,22 @@ TEST_P(Course, NoRunnerIsHeldForGoodWhenNobodySteers) {
     std::map<std::string, std::vector<Engine::Vec3>> where;
     std::map<std::string, std::vector<int>> points;
     std::map<std::string, std::vector<Engine::Vec3>> facing;
+    Engine::SceneObject* race = nullptr;
+    for (Engine::SceneObject* root : level.world->ActiveScene()->Roots())
+        if (root->Name() == "Race") race = root;
+    ASSERT_NE(race, nullptr);
+    std::set<int> places; // the player's places shown
     for (int second = 0; second < 80 && pointOf(*player.front()) < last; ++second) {
         level.world->RunFrames(60);
+        places.insert(ShippedLevel::Field(*race, "RacePositionCtrl", "PlayerPlacment").get<int>());
         for (Engine::SceneObject* runner : runners) {
             where[runner->Name()].push_back(runner->Position());
             points[runner->Name()].push_back(pointOf(*runner));
             facing[runner->Name()].push_back(runner->Forward());
         }
     }
+    // A real race: the place shown changes as the runners pass one another.
+    EXPECT_GE(places.size(), 2u) << "the player's place never changed";
     // Held: a runner short of the end that stays within 1.5 units of one spot for 10 s. A knock-down and its
     // respawn take some 3 s; pushed against a rail, a runner stays put for as long as the hazard holds it.
     constexpr int c_Window = 10;
