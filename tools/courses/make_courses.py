@@ -156,7 +156,7 @@ def rail_variants():
             "": {"MeshRenderer": {"colour": body}}, "Cap": {"MeshRenderer": {"colour": cap}}}), comment)
 
 
-# -- the first three courses (the others are in levels.py) -------------------------------------------------------------------------------------------
+# -- the first three courses (the others are in levels.py) ----------------------------------------------------------
 
 def meadow():
     layout = (
