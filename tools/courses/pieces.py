@@ -31,7 +31,12 @@ def volumes():
         ("TileFloor", "TileFloor", "Over a patch of honey blocks: a runner getting up or reappearing inside it is "
                                    "moved back off the patch."),
     ]:
-        write("templates/race/%s.json" % name, obj(name, tag=tag, behaviours=[box_collider(trigger=True)]), comment)
+        o = obj(name, tag=tag, behaviours=[box_collider(trigger=True)])
+        if name == "CheckPoint":
+            # 22 high, it stands between the race camera and its touch area each time the camera passes one: on
+            # "Ignore Raycast", so that a press then still reaches the touch area (runners count it by contact).
+            o = dict(list(o.items())[:2] + [("layer", "Ignore Raycast")] + list(o.items())[2:])
+        write("templates/race/%s.json" % name, o, comment)
 
 
 def wall():

@@ -40,9 +40,9 @@ struct Recorded {
     uint64_t hash;
 };
 const Recorded c_Recorded[] = {
-    {"Level1", 0x31cdb479f9c97d54ull},  {"Level2", 0x7f68b7e2ab9719b2ull}, {"Level3", 0x7dfa5276964594f2ull},
+    {"Level1", 0x59bed9294a38d2dbull},  {"Level2", 0x7f68b7e2ab9719b2ull}, {"Level3", 0x7dfa5276964594f2ull},
     {"Level4", 0x8cc9fa6af6c52956ull},  {"Level5", 0x5fe208bb7e83b554ull}, {"Level6", 0x6f27ac7de040ddb5ull},
-    {"Level7", 0xbcb7d24e14fd79a0ull},  {"Level8", 0x488b66437547f657ull}, {"Level9", 0x18e5a347ca7c50f0ull},
+    {"Level7", 0xbcb7d24e14fd79a0ull},  {"Level8", 0x488b66437547f657ull}, {"Level9", 0x2b1039ac0f0d0288ull},
     {"Level10", 0xb4959d41c8eda65cull},
 };
 

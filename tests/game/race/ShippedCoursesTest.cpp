@@ -122,8 +122,9 @@ TEST_P(Course, ThePlayersDragsReachTheTouchAreaAllOverTheScreen) {
                                       Engine::Vec2{5, 955}, Engine::Vec2{535, 5}}) {
             world.GetInput().InjectPointerDown(at);
             world.Step();
-            EXPECT_EQ(world.GetModule<Engine::PhysicsWorld>().DragTarget(), touch)
-                << "a press at " << at.x << ", " << at.y << " after " << second << " s";
+            const Engine::SceneObject* target = world.GetModule<Engine::PhysicsWorld>().DragTarget();
+            EXPECT_EQ(target, touch) << "a press at " << at.x << ", " << at.y << " after " << second << " s reached "
+                                     << (target ? target->Name() : std::string("nothing"));
             world.GetInput().InjectPointerUp(at);
             world.Step();
         }
