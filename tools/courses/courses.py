@@ -489,6 +489,7 @@ def level_scene(level, course, theme, comment):
         looks.name_tags(),
         obj("Race", behaviours=behaviours(ranking, looks.roster())),
         {"template": "LevelUI"},
+        {"template": "ui/DebugPanel"},
         {"template": "LevelManagers"},
     ]
     write("scenes/%s.json" % level, {"objects": objects}, comment)

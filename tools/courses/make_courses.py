@@ -20,7 +20,9 @@ import sys
 
 import content
 import courses
+import demos
 import looks
+import panel
 import pieces
 import powerups
 import runners
@@ -349,6 +351,8 @@ def main():
         level_scene(c.name, c, theme, COMMENTS[c.name] + BODY)
         print("%s: %d path points, %.0f units, about %.0f s at speed 9" % (c.name, n, c.length(), c.length() / 9))
     pickups_demo()
+    demos.write_all()
+    panel.write_all()
     return 0
 
 
