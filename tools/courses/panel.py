@@ -1,7 +1,7 @@
 """Writes the level variables debug panel that every level scene carries (content/templates/ui/DebugPanel.json)
 and the templates it builds itself from: a category tab, a category page and the six field widgets
 (content/templates/ui/debug/). The panel opens from the VARS tab on the right edge, in development builds only;
-it covers the top of the screen so that the race stays in sight below it.
+it sits above the bottom row of developer buttons, so that the race ahead stays in sight over it.
 
 Layout in reference pixels of the portrait 1080 x 1920 canvas, as in screens.py.
 """
@@ -128,7 +128,7 @@ def tab_and_page():
           "A category tab of the debug panel: a toggle with the category's name, yellow while its page shows.")
     root = "CategoryPage"
     write("templates/ui/debug/%s.json" % root,
-          node(root, rect((0, -190), (1000, 560), (0.5, 1), pivot=(0.5, 1)),
+          node(root, rect((0, -190), (1000, 400), (0.5, 1), pivot=(0.5, 1)),
                {"class": "DebugPanelCategoryContent", "fields": {"content": local(root, "Fields"), "rowSpacing": 112}},
                children=[node("Fields", rect((0, 0), (1000, 100), (0.5, 1), pivot=(0.5, 1)))]),
           "A category page of the debug panel: its field widgets go one row each under Fields.")
@@ -146,7 +146,7 @@ def panel():
               "tabSpacing": 225}
     ui = node(ROOT, {"class": "Canvas", "fields": {"referenceResolution": [1080, 1920], "scaleMode": "SHRINK"}},
               {"class": "LevelVariablesDebugPanel", "fields": fields}, children=[
-                  node("Background", rect((0, -190), (1040, 800), (0.5, 1), pivot=(0.5, 1)),
+                  node("Background", rect((0, 240), (1040, 600), (0.5, 0), pivot=(0.5, 0)),
                        {"class": "UiImage", "enabled": False, "fields": {"colour": PANEL, "cornerRadius": 40,
                                                                          "raycastTarget": True}},
                        children=[node("Content", fill_rect(), active=False, children=[
@@ -154,12 +154,12 @@ def panel():
                            node("Tabs", rect((30, -90), (980, 80), (0, 1), pivot=(0, 1)),
                                 {"class": "UiToggleGroup"}),
                        ])]),
-                  node("Toggle", {"class": "DevelopmentOnly"}, rect((0, 330), (150, 84), (1, 0.5), pivot=(1, 0.5)),
+                  node("Toggle", {"class": "DevelopmentOnly"}, rect((0, -60), (150, 84), (1, 0.5), pivot=(1, 0.5)),
                        image([0.1, 0.12, 0.26, 0.8], radius=24, ray=True), {"class": "UiButton"},
                        children=[node("Label", fill_rect(), text("VARS", 32, YELLOW))]),
               ])
     write("templates/ui/DebugPanel.json", ui, """The level variables debug panel of every level scene: the VARS tab on the right edge (development builds
-only) opens it over the top of the screen; it shows the level's tuning values by category, one tab each, and
+only) opens it over the lower part of the screen; it shows the level's tuning values by category, one tab each, and
 edits them in the running race.""")
 
 
