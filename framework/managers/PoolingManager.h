@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace BaseTemplate::Managers {
@@ -40,6 +41,7 @@ public:
         Create(_Name, Source{_Template, {}}, &T::StaticClass(), _Size, _IsExtensible, _Parent);
     }
     template <class T>
+    requires std::is_base_of_v<Engine::Behaviour, T>
     void CreatePool(const std::string& _Name, T* _Template, int _Size, bool _IsExtensible,
                     Engine::SceneObject* _Parent) {
         Source source;
