@@ -139,7 +139,26 @@ def camera_demo():
 the next camera, D shakes with the default profile, F with the "Strong" one (records/StrongShake.json).""")
 
 
+def joystick_demo():
+    objects = sun_and_environment() + camera([("Front", (0, 10, -10), (45, 0, 0), None)]) + [
+        ground(),
+        obj("Pillar 1", pos=(3, 0.75, 3), scale=(0.6, 1.5, 0.6), behaviours=[mesh("cylinder", "#f266bf")]),
+        obj("Pillar 2", pos=(-3, 0.75, -2), scale=(0.6, 1.5, 0.6), behaviours=[mesh("cylinder", "#4dbfff")]),
+        # The stick works in fractions of the screen: 0.15 of it from the press is a full stick.
+        obj("Player", pos=(0, 0.6, 0), scale=1.2, behaviours=[
+            mesh("sphere", "#ff8c26"),
+            beh("JoyStickController", m_InputType="SCREEN_RATE", m_DeadZone=0.01, m_MaxCenterOffset=0.15,
+                m_SensitivityCurve={"keys": [[0, 0, 1, 1], [1, 1, 1, 1]]}, AutomaticCenterMove=True,
+                RecenterAccuracy=0.2),
+            beh("PlayerControls", m_Speed=6)]),
+        ui("JOYSTICK DEMO", [("Keys", "drag anywhere to roll the ball", 38)]),
+    ]
+    scene("JoystickDemo", objects, """The joystick demo: a drag anywhere is a virtual joystick (JoyStickController, in fractions of the screen) whose
+offset PlayerControls turns into movement along the ball's own axes, 6 units per second at a full stick.""")
+
+
 def write_all():
     leveling_demo()
     pooling_demo()
+    joystick_demo()
     camera_demo()
