@@ -119,7 +119,7 @@ def widgets():
 def tab_and_page():
     root = "CategoryTab"
     write("templates/ui/debug/%s.json" % root,
-          node(root, rect((0, 0), (210, 76), (0, 1), pivot=(0, 1)), image([1, 1, 1, 0.14], radius=22, ray=True),
+          node(root, rect((0, 0), (210, 76), (0, 1), pivot=(0, 1)), image([0.78, 0.8, 0.95, 1], radius=22, ray=True),
                {"class": "UiToggle", "fields": {"isOn": False, "graphic": local(root, "Selected")}},
                {"class": "DebugPanelCategoryTab", "fields": {"categoryName": local(root, "Label"),
                                                              "toggle": local(root, "")}},
