@@ -69,7 +69,7 @@ def scene(name, objects, comment):
 # -- the scenes ---------------------------------------------------------------------------------------------------
 
 def leveling_demo():
-    objects = [{"template": "Remote"}] + sun_and_environment() + camera([("Front", (0, 6, -9), (28, 0, 0), None)]) + [
+    objects = sun_and_environment() + camera([("Front", (0, 6, -9), (28, 0, 0), None)]) + [
         ground(),
         obj("Obstacle", pos=(0, 0.6, 3), scale=(1.2, 1.2, 1.2), behaviours=[mesh("box", "#c98a4b")]),
         obj("Player", pos=(0, 1, -1), behaviours=[
