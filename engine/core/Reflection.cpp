@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 
 namespace Engine {
 
@@ -54,6 +57,12 @@ bool ClassInfo::IsA(const ClassInfo& other) const {
     for (const ClassInfo* c = this; c; c = c->base)
         if (c == &other) return true;
     return false;
+}
+
+std::string DemangledTypeName(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
 }
 
 const ClassInfo& Reflected::StaticClass() {

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -163,24 +164,40 @@ template <> struct FieldTraits<Color> {
 
 /// Enumerations list their names once with ENGINE_ENUM_NAMES; files use the names.
 template <class E> struct EnumNames; // specialise: static constexpr std::array<std::string_view, N> c_Names
+/// The numbers of an enumeration's named values, in the order of its names: 0, 1, 2... unless the enumeration
+/// gives its own with ENGINE_ENUM_VALUES (for values with gaps, such as A = 0, B = 1, C = 5).
+template <class E> struct EnumValues {
+    static std::vector<int64_t> Get() {
+        std::vector<int64_t> values(EnumNames<E>::c_Names.size());
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = static_cast<int64_t>(i);
+        return values;
+    }
+};
 template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr FieldKind c_Kind = FieldKind::ENUM;
     static Json ToJson(const E& v) {
         const auto& names = EnumNames<E>::c_Names;
-        const auto i = static_cast<size_t>(v);
-        return i < names.size() ? Json(std::string(names[i])) : Json(static_cast<int>(v));
+        const std::vector<int64_t> values = EnumValues<E>::Get();
+        for (size_t i = 0; i < names.size() && i < values.size(); ++i)
+            if (values[i] == static_cast<int64_t>(v)) return Json(std::string(names[i]));
+        return Json(static_cast<int64_t>(v));
     }
     static std::string FromJson(const Json& j, ReferenceResolver*, E& out) {
         const auto& names = EnumNames<E>::c_Names;
+        const std::vector<int64_t> values = EnumValues<E>::Get();
         if (j.is_string()) {
-            for (size_t i = 0; i < names.size(); ++i)
+            for (size_t i = 0; i < names.size() && i < values.size(); ++i)
                 if (names[i] == j.get<std::string>()) {
-                    out = static_cast<E>(i);
+                    out = static_cast<E>(values[i]);
                     return {};
                 }
-        } else if (j.is_number_integer() && j.get<int64_t>() >= 0 && j.get<size_t>() < names.size()) {
-            out = static_cast<E>(j.get<int>());
-            return {};
+        } else if (j.is_number_integer()) {
+            for (int64_t value : values)
+                if (value == j.get<int64_t>()) {
+                    out = static_cast<E>(value);
+                    return {};
+                }
         }
         std::string list;
         for (auto n : names)
@@ -209,6 +226,30 @@ template <class T> struct FieldTraits<std::vector<T>> {
     }
 };
 
+/// A readable full name of a C++ type, as a field table shows it (the compiler's demangled name; the math and
+/// text types by their own short names).
+std::string DemangledTypeName(const char* mangled);
+template <class V> std::string TypeNameOf() {
+    if constexpr (std::is_same_v<V, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<V, int>)
+        return "int";
+    else if constexpr (std::is_same_v<V, float>)
+        return "float";
+    else if constexpr (std::is_same_v<V, double>)
+        return "double";
+    else if constexpr (std::is_same_v<V, std::string>)
+        return "std::string";
+    else if constexpr (std::is_same_v<V, Vec2>)
+        return "Engine::Vec2";
+    else if constexpr (std::is_same_v<V, Vec3>)
+        return "Engine::Vec3";
+    else if constexpr (std::is_same_v<V, Vec4>)
+        return "Engine::Vec4";
+    else
+        return DemangledTypeName(typeid(V).name());
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Tables
 
@@ -225,8 +266,13 @@ struct FieldInfo {
     bool readOnly = false;
     std::optional<double> min, max;
     std::optional<DebugMark> debug;
-    /// For ENUM fields: the names in order.
+    /// The C++ type of the field in full ("float", "Engine::AnimationCurve", "std::vector<...>").
+    std::string typeName;
+    /// True when the bounds were given together as a range (Range); Min and Max alone leave it false.
+    bool hasRange = false;
+    /// For ENUM fields: the names in order, and the number of each (same order).
     std::vector<std::string> enumNames;
+    std::vector<int64_t> enumValues;
     std::function<Json(const Reflected&)> get;
     /// Returns an empty string on success, else what was wrong with the value.
     std::function<std::string(Reflected&, const Json&, ReferenceResolver*)> set;
@@ -283,6 +329,17 @@ public:
         FieldOptions& Range(double min, double max) {
             m_Field.min = min;
             m_Field.max = max;
+            m_Field.hasRange = true;
+            return *this;
+        }
+        /// An inclusive lower bound alone.
+        FieldOptions& Min(double min) {
+            m_Field.min = min;
+            return *this;
+        }
+        /// An inclusive upper bound alone.
+        FieldOptions& Max(double max) {
+            m_Field.max = max;
             return *this;
         }
         FieldOptions& ReadOnly() {
@@ -304,9 +361,12 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.kind = FieldTraits<V>::c_Kind;
-        if constexpr (std::is_enum_v<V>)
+        f.typeName = TypeNameOf<V>();
+        if constexpr (std::is_enum_v<V>) {
             for (auto n : EnumNames<V>::c_Names)
                 f.enumNames.emplace_back(n);
+            f.enumValues = EnumValues<V>::Get();
+        }
         f.get = [member](const Reflected& o) { return FieldTraits<V>::ToJson(static_cast<const T&>(o).*member); };
         f.set = [member](Reflected& o, const Json& j, ReferenceResolver* r) -> std::string {
             return FieldTraits<V>::FromJson(j, r, static_cast<T&>(o).*member);
@@ -321,6 +381,7 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.kind = FieldTraits<std::decay_t<V>>::c_Kind;
+        f.typeName = TypeNameOf<std::decay_t<V>>();
         f.get = [getter](const Reflected& o) {
             return FieldTraits<std::decay_t<V>>::ToJson((static_cast<const T&>(o).*getter)());
         };
@@ -404,6 +465,12 @@ private:
 
 /// In one .cpp file: makes the class creatable by name from scene and record files.
 #define ENGINE_REGISTER(T) static const ::Engine::detail::AutoRegister<T> s_AutoRegister_##T;
+
+/// Gives the numbers of an enumeration's named values, in the order of ENGINE_ENUM_NAMES (for gaps in the numbers).
+#define ENGINE_ENUM_VALUES(E, ...)                                                                                     \
+    template <> struct Engine::EnumValues<E> {                                                                         \
+        static std::vector<int64_t> Get() { return {__VA_ARGS__}; }                                                    \
+    };
 
 /// Names the values of an enumeration for files and panels, in declared order.
 #define ENGINE_ENUM_NAMES(E, ...)                                                                                      \

@@ -22,6 +22,8 @@ public:
     T* operator->() const { return m_Record.Get(); }
     T& operator*() const { return *m_Record.Get(); }
     explicit operator bool() const { return m_Record.Get() != nullptr; }
+    /// A weak handle to the record (empty when unset or gone).
+    Ref<T> Handle() const { return m_Record; }
     /// The record's name as the file named it.
     const std::string& Name() const { return m_Name; }
 

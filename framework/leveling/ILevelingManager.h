@@ -6,12 +6,15 @@
 // of a list of LevelingColors a colour...).
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/Ref.h"
 #include "framework/leveling/LevelingContent.h"
 
 #include <span>
 #include <string>
 
 namespace BaseTemplate::Leveling {
+
+class LevelingVariablesBase;
 
 class ILevelingManager {
 public:
@@ -43,6 +46,10 @@ public:
     virtual void SaveLevel(int level) = 0;
     /// The level number (0-based).
     virtual int GetLevel() = 0;
+
+    /// The tuning record as the level variables debug panel edits it: the live one, which every later read sees.
+    /// Empty when the manager has none.
+    virtual Engine::Ref<LevelingVariablesBase> LevelingVarsRecord() const { return {}; }
 };
 
 } // namespace BaseTemplate::Leveling

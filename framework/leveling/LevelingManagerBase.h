@@ -7,7 +7,7 @@
 //
 // Scene files: "<concrete class>": {"m_IsRandomSeededOnLevels": true,
 //   "m_LevelingVariables": {"record": "DemoLevelingVariables"}, "m_ForceLevel": false, "m_ForcedLevelNumber": 0,
-//   "_numberOfLevelsToSkipOnLoop": 0}
+//   "_numberOfLevelsToSkipOnLoop": 0, "_storedLevelKey": "LEVEL_ID"}
 //
 // Sections: fields · the level number · set-up · value lookups
 
@@ -40,6 +40,7 @@ public:
         r.Field("m_ForceLevel", &LevelingManagerBase::m_ForceLevel);
         r.Field("m_ForcedLevelNumber", &LevelingManagerBase::m_ForcedLevelNumber);
         r.Field("_numberOfLevelsToSkipOnLoop", &LevelingManagerBase::_numberOfLevelsToSkipOnLoop);
+        r.Field("_storedLevelKey", &LevelingManagerBase::_storedLevelKey);
         // The debug panel finds the record through this name.
         r.Property("LevelingVars", &LevelingManagerBase::LevelingVarsRef, &LevelingManagerBase::SetLevelingVars);
     }
@@ -48,13 +49,14 @@ public:
     TLevelingVariables* LevelingVars() const { return m_LevelingVariables.Get(); }
     Engine::RecordRef<TLevelingVariables> LevelingVarsRef() const { return m_LevelingVariables; }
     void SetLevelingVars(Engine::RecordRef<TLevelingVariables> record) { m_LevelingVariables = std::move(record); }
+    Engine::Ref<LevelingVariablesBase> LevelingVarsRecord() const override { return m_LevelingVariables.Handle(); }
 
     // -- the level number ------------------------------------------------------------------------------------------
 
     /// The forced number when forcing; else the number taken by Init/SaveLevel, or (before either) the stored one.
     int GetLevel() final {
         if (m_ForceLevel) return m_ForcedLevelNumber;
-        if (m_Level < 0) return ReadStoredLevel(Engine::Settings::Of(this->GetWorld()));
+        if (m_Level < 0) return ReadStoredLevel(Engine::Settings::Of(this->GetWorld()), StoredLevelKey());
         return m_Level;
     }
 
@@ -62,9 +64,13 @@ public:
     void SaveLevel(int level) final {
         m_Level = level;
         Engine::StoredSettings& settings = Engine::Settings::Of(this->GetWorld());
-        settings.SetInt(c_LevelIdentifier, level);
+        settings.SetInt(StoredLevelKey(), level);
         settings.Flush();
     }
+
+    /// The stored-settings key the level number lives under: "LEVEL_ID", the game's, unless the scene gives the
+    /// manager its own (the leveling demo does, so that it never rewrites the game's level).
+    const char* StoredLevelKey() const { return _storedLevelKey.empty() ? c_LevelIdentifier : _storedLevelKey.c_str(); }
 
     // -- set-up ----------------------------------------------------------------------------------------------------
 
@@ -179,6 +185,8 @@ private:
     /// The current level number; -1 until Init or SaveLevel.
     int m_Level = -1;
     int _numberOfLevelsToSkipOnLoop = 0;
+    /// the stored-settings key of the level number; empty: "LEVEL_ID"
+    std::string _storedLevelKey;
 };
 
 } // namespace BaseTemplate::Leveling

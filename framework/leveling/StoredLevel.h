@@ -17,5 +17,9 @@ inline constexpr int c_MaxLevel = 1'000'000'000;
 inline int ReadStoredLevel(const Engine::StoredSettings& settings) {
     return std::clamp(settings.GetInt(c_StoredLevelKey, 0), 0, c_MaxLevel);
 }
+/// The same under another key (a demo scene keeps its own level apart from the game's).
+inline int ReadStoredLevel(const Engine::StoredSettings& settings, const char* key) {
+    return std::clamp(settings.GetInt(key, 0), 0, c_MaxLevel);
+}
 
 } // namespace BaseTemplate::Leveling

@@ -55,6 +55,7 @@ void Opponent::Reflect(Engine::ClassBuilder<Opponent>& r) {
 int Opponent::PathPointCount() const { return RunnerBody::PathPointCount(Path.Get()); }
 
 void Opponent::OnFirstFrame() {
+    m_Tuning = FindRaceLevelingVariables(GetWorld());
     PathPointNo = StartPathPointNumber;
     RandomizePoint();
 }
@@ -104,9 +105,13 @@ void Opponent::OnPhysicsTick() {
     if (!Started) return;
     Engine::SceneObject& self = Object();
     const float dt = GetTime().deltaTime;
+    // Read live: the level variables debug panel may have changed them since the last tick.
+    const RaceLevelingVariables* tuning = m_Tuning.Get();
+    const float speed = Speed * (tuning ? tuning->AISpeedMultiplier : 1.f);
+    const float rotationSpeed = RotationSpeed * (tuning ? tuning->AITurnMultiplier : 1.f);
 
     self.SetEuler({0.f, self.Euler().y, 0.f});
-    self.SetPosition(self.Position() + self.Forward() * Speed * dt);
+    self.SetPosition(self.Position() + self.Forward() * speed * dt);
 
     auto& physics = GetWorld().GetModule<Engine::PhysicsWorld>();
     const Engine::Vec3 origin = self.Position();
@@ -127,9 +132,9 @@ void Opponent::OnPhysicsTick() {
                 hit->object->CompareTag("Wall") && hit->distance < LookingRangeForward * 0.5f && !CanGoOutOfPath;
             // Turn away from the nearer side: towards the left when the right side is nearer.
             const float away = dR < dL ? -1.f : 1.f;
-            if (wallNear) AvoidanceTurn(away * RotationSpeed * dt * c_WallTurnFactor);
+            if (wallNear) AvoidanceTurn(away * rotationSpeed * dt * c_WallTurnFactor);
             if (hit->object->CompareTag("Obstacle") && CheckForObstacles)
-                AvoidanceTurn(away * RotationSpeed * dt * c_ObstacleTurnFactor);
+                AvoidanceTurn(away * rotationSpeed * dt * c_ObstacleTurnFactor);
         }
     } else if (!CanGoOutOfPath && !AvoidanceHelper1) {
         RotationPause = false;
@@ -137,7 +142,7 @@ void Opponent::OnPhysicsTick() {
     }
 
     if (RotationPause) return;
-    const Engine::Vec3 facing = RotateTowards(self.Forward(), NextPoint - self.Position(), RotationSpeed * dt);
+    const Engine::Vec3 facing = RotateTowards(self.Forward(), NextPoint - self.Position(), rotationSpeed * dt);
     self.SetRotation(Engine::LookRotation(facing, Engine::Axis::c_Up));
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/race/RaceLevelingVariables.h"
 
 #include <optional>
 
@@ -71,6 +72,9 @@ public:
     void OnTriggerEnter(const Engine::Contact& contact) override;
 
 private:
+    /// The level's tuning record (its AI speed and turn factors are read every physics tick), or empty.
+    Engine::Ref<RaceLevelingVariables> m_Tuning;
+
     /// Turns about the vertical axis through the runner by `radians` (> 0 to the right) and pauses homing.
     void AvoidanceTurn(float radians);
 

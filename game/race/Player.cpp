@@ -73,6 +73,7 @@ std::string Player::Who() const { return fmt::format("Player '{}'", Object().Nam
 // -- hooks ------------------------------------------------------------------------------------------------------
 
 void Player::OnFirstFrame() {
+    m_Tuning = FindRaceLevelingVariables(GetWorld());
     if (Rend1) Mat1 = Rend1->Colour();
     if (Rend2) Mat2 = Rend2->Colour();
     if (BackPack) Mat3 = BackPack->Colour();
@@ -134,7 +135,9 @@ void Player::OnPhysicsTick() {
         runner.SetPosition(Engine::MoveTowards(runner.Position(), SavedPos, c_BackToPosSpeed * dt));
         if (glm::distance(runner.Position(), SavedPos) < 0.001f) BackToPos = false;
     } else {
-        runner.Translate(runner.Forward() * Speed * dt);
+        // Read live: the level variables debug panel may have changed it since the last tick.
+        const RaceLevelingVariables* tuning = m_Tuning.Get();
+        runner.Translate(runner.Forward() * Speed * (tuning ? tuning->PlayerSpeedMultiplier : 1.f) * dt);
     }
     if (Pushed && Pusher) runner.Translate(Pusher->Right() * c_PushSpeed * dt);
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/TemplateRef.h"
+#include "game/race/RaceLevelingVariables.h"
 
 #include <string_view>
 
@@ -143,6 +144,9 @@ public:
     void OnTriggerExit(const Engine::Contact& contact) override;
 
 private:
+    /// The level's tuning record (its player speed factor is read every physics tick), or empty.
+    Engine::Ref<RaceLevelingVariables> m_Tuning;
+
     /// Hides the model and puts a ragdoll with the runner's colours in its place (kept in RagdollObj).
     void MakeRagdoll();
     /// Child 0: the character model.

@@ -594,6 +594,7 @@ def level_scene(level, course, theme, comment):
         obj("Tap Pick", behaviours=[game("DevelopmentOnly"), beh("TapController", m_InputType="PIXEL"),
                                     game("SmartRaycaster"), game("TapNamePick")]),
         {"template": "LevelUI"},
+        {"template": "ui/DebugPanel"},
         {"template": "LevelManagers"},
     ]
     write("scenes/%s.json" % level, {"objects": objects}, comment)

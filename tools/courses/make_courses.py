@@ -20,9 +20,11 @@ import sys
 
 import content
 import courses
+import demos
 import demos_ai
 import levels
 import looks
+import panel
 import pieces
 import powerups
 import runners
@@ -358,6 +360,8 @@ def main():
         print("%s: %d path points, %.0f units, about %.0f s at speed 9" % (c.name, n, c.length(), c.length() / 9))
     pickups_demo()
     demos_ai.state_machine_demo()
+    demos.write_all()
+    panel.write_all()
     return 0
 
 

@@ -86,25 +86,24 @@ def unlit(kind, colour, **extra):
     return mesh(kind, colour, unlit=True, castShadows=False, receiveShadows=False, **extra)
 
 
-def spin(period=2.4):
-    """An animator that turns the "Icon" child about Y and bobs it."""
-    keys = [[period * i / 4, [0, 90 * i, 0]] for i in range(5)]
-    return beh("Animator", defaultState="Spin", states=[{"name": "Spin", "clip": {"length": period, "loop": True,
-        "tracks": [{"path": "Icon", "rotation": keys,
-                    "position": [[0, [0, 0.55, 0]], [period / 2, [0, 0.8, 0]], [period, [0, 0.55, 0]]]}]}}])
-
-
 def pickup(name, cls, field, target, icon, ring, comment):
-    root = obj(name.split("/")[-1], behaviours=behaviours(box_collider((1.3, 1.6, 1.3), center=(0, 0.3, 0)), spin(),
+    # The icon turns about its own vertical axis (AutoRotate) and the glow round it pulses (PingPongScaleTweener);
+    # neither has a collider, so the pick-up's box stays still.
+    root = obj(name.split("/")[-1], behaviours=behaviours(box_collider((1.3, 1.6, 1.3), center=(0, 0.3, 0)),
                                            game(cls, **{field: tpl(target)})),
                children=[
-                   obj("Icon", pos=(0, 0.55, 0), children=icon),
+                   obj("Icon", pos=(0, 0.55, 0), children=icon,
+                       behaviours=[beh("AutoRotate", rotation=[0, 150, 0], speed=[1, 1, 1])]),
                    obj("Ring", pos=(0, -0.48, 0), scale=(1.5, 0.02, 1.5), behaviours=[unlit("cylinder", ring)]),
                    obj("Glow", pos=(0, 0.55, 0), scale=1.3,
-                       behaviours=[unlit("sphere", [1, 1, 1, 0.18])]),
+                       behaviours=[unlit("sphere", [1, 1, 1, 0.18]),
+                                   beh("PingPongScaleTweener", _playOnCreate=True, _from=[1.3, 1.3, 1.3],
+                                       _to=[1.6, 1.6, 1.6], _duration=0.6,
+                                       Curve={"keys": [[0, 0, 0, 0], [1, 1, 0, 0]]})]),
                ])
     write("templates/%s.json" % name, root, comment + """
-Its root stands 0.5 above the track (y = 0) with the solid box a runner collides with; the icon spins above it.""")
+Its root stands 0.5 above the track (y = 0) with the solid box a runner collides with; the icon spins above it
+and its glow pulses.""")
 
 
 def effect(name, emitter, comment, auto=True, play=True):
@@ -196,8 +195,11 @@ def write_templates():
     pickup("race/BazookaPickUp", "RifleObj", "Rifle", "race/BazookaWeapon", [gun_model("Bazooka", True)], "#4c7a3d",
            "A bazooka pick-up: 4 s of homing missiles that blast the runners they reach.")
     write("templates/race/StarObj.json", obj("StarObj", tag="StarObj", behaviours=[
-        beh("SphereCollider", isTrigger=True, radius=0.9), spin(1.6)], children=[
-        obj("Icon", pos=(0, 0.55, 0), scale=0.6, children=star_icon("#fff3a0"))]), """
+        beh("SphereCollider", isTrigger=True, radius=0.9)], children=[
+        obj("Icon", pos=(0, 0.55, 0), scale=0.6, children=star_icon("#fff3a0"),
+            behaviours=[beh("AutoRotate", rotation=[0, 225, 0], speed=[1, 1, 1]),
+                        beh("PingPongScaleTweener", _playOnCreate=True, _from=[0.6, 0.6, 0.6], _to=[0.75, 0.75, 0.75],
+                            _duration=0.4)])]), """
 A little star tagged "StarObj": a runner in star mode that touches it has 5 more seconds of it. A trigger; its
 root 0.5 above the track.""")
     write("templates/race/HammerSpot.json", obj("Hammer Spot", children=[

@@ -1,0 +1,7 @@
+#include "framework/utils/ModuleController.h"
+
+namespace BaseTemplate::Utils {
+
+ENGINE_REGISTER(ModuleController)
+
+} // namespace BaseTemplate::Utils

@@ -1,0 +1,3 @@
+#include "game/race/RaceLevelingManager.h"
+
+ENGINE_REGISTER(RaceLevelingManager)
