@@ -163,7 +163,7 @@ void CustomAIManager::OnTriggerEnter(const Engine::Contact& contact) {
     if (other->CompareTag("Water")) {
         MakeRagdoll();
         RunnerBody::ScheduleOnly(*this, "RagdollDisappear", 0.7f);
-        RunnerBody::SpawnAt(world, WaterFX, runner.Position(), WaterFX.Rotation(), Who() + ": WaterFX");
+        RunnerBody::SpawnEffect(world, WaterFX, runner.Position(), WaterFX.Rotation(), Who() + ": WaterFX");
         RunnerBody::CancelRecovery(*this);
         // Still racing with the power-up on: the runner runs on as soon as it reappears.
         Schedule("Respawn", 0.5f);
@@ -271,7 +271,7 @@ void CustomAIManager::Restart() {
     SceneObject& runner = Object();
     RunnerBody::ReplaceRagdoll(*this, PlayerSkin.Get(), RagdollObj);
     RunnerBody::StandUp(runner);
-    RunnerBody::SpawnAt(GetWorld(), SpawnFX, runner.Position(), runner.Rotation(), Who() + ": SpawnFX");
+    RunnerBody::SpawnEffect(GetWorld(), SpawnFX, runner.Position(), runner.Rotation(), Who() + ": SpawnFX");
     RunnerBody::ScheduleOnly(*this, "SpawnHelper", 0.1f);
     RunnerBody::Play(PlayerSkin.Get(), "metarig|Run");
     runner.Translate(runner.Up() * ::Player::c_Lift);
@@ -296,7 +296,7 @@ void CustomAIManager::Respawn() {
         runner.Translate(-runner.Forward() * ::Player::c_TileBackRespawn);
         TileFloor = false;
     }
-    RunnerBody::SpawnAt(GetWorld(), SpawnFX, runner.Position(), runner.Rotation(), Who() + ": SpawnFX");
+    RunnerBody::SpawnEffect(GetWorld(), SpawnFX, runner.Position(), runner.Rotation(), Who() + ": SpawnFX");
     RunnerBody::Play(PlayerSkin.Get(), "metarig|Run");
 }
 

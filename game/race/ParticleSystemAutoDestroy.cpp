@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceFields.h"
 #include "engine/core/World.h"
+#include "framework/managers/PoolingManager.h"
 
 ENGINE_REGISTER(ParticleSystemAutoDestroy)
 
@@ -21,5 +22,11 @@ void ParticleSystemAutoDestroy::OnFirstFrame() {
 }
 
 void ParticleSystemAutoDestroy::OnFrame() {
-    if (ps && !ps->IsAlive()) GetWorld().Destroy(&Object());
+    if (!ps || ps->IsAlive()) return;
+    if (!_pool.empty())
+        if (auto* pools = BaseTemplate::Managers::PoolingManager::Instance(GetWorld())) {
+            pools->FreeInstance(_pool, &Object(), true);
+            return;
+        }
+    GetWorld().Destroy(&Object());
 }

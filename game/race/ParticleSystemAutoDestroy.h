@@ -1,11 +1,14 @@
 #pragma once
 // Removes a one-shot effect once it has played: when the ParticleEffect on its own object has stopped emitting
-// and its last particle is gone, the whole object goes.
+// and its last particle is gone, the whole object goes, or goes back to the pool it came from
+// (RunnerBody::SpawnEffect).
 //
 // Scene files: "ParticleSystemAutoDestroy": {} next to a ParticleEffect that does not loop.
 
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Behaviour.h"
+
+#include <string>
 
 class ParticleSystemAutoDestroy : public Engine::Behaviour {
     ENGINE_CLASS(ParticleSystemAutoDestroy, Engine::Behaviour)
@@ -14,6 +17,8 @@ public:
 
     /// the effect on the same object, taken at the first frame
     Engine::Ref<Engine::ParticleEffect> ps;
+    /// the PoolingManager pool the object was taken from; empty for a copy of its own
+    std::string _pool;
 
     void OnFirstFrame() override;
     void OnFrame() override;

@@ -156,7 +156,7 @@ void Player::OnTriggerEnter(const Engine::Contact& contact) {
         MakeRagdoll();
         RunnerBody::ScheduleOnly(*this, "RagdollDisappear", 0.7f);
         ControlDisabled = true;
-        RunnerBody::SpawnAt(world, WaterFX, runner.Position(), WaterFX.Rotation(), Who() + ": WaterFX");
+        RunnerBody::SpawnEffect(world, WaterFX, runner.Position(), WaterFX.Rotation(), Who() + ": WaterFX");
         RunnerBody::CancelRecovery(*this);
         // Started stays set and the power-up stays on: the runner runs on as soon as it reappears.
         Schedule("Respawn", 0.5f);
@@ -274,7 +274,7 @@ void Player::Restart() {
     RunnerBody::Play(Model(), "metarig|Run");
     RunnerBody::StandUp(runner);
 
-    RunnerBody::SpawnAt(GetWorld(), SpawnFX, runner.Position(), runner.Rotation(), Who() + ": SpawnFX");
+    RunnerBody::SpawnEffect(GetWorld(), SpawnFX, runner.Position(), runner.Rotation(), Who() + ": SpawnFX");
     runner.Translate(runner.Up() * c_Lift);
     if (TileFloor) {
         // Getting up on a tile floor would drop the runner through the gap it fell into.
@@ -302,7 +302,7 @@ void Player::Respawn() {
         runner.Translate(-runner.Forward() * c_TileBackRespawn);
         TileFloor = false;
     }
-    RunnerBody::SpawnAt(GetWorld(), SpawnFX, runner.Position(), runner.Rotation(), Who() + ": SpawnFX");
+    RunnerBody::SpawnEffect(GetWorld(), SpawnFX, runner.Position(), runner.Rotation(), Who() + ": SpawnFX");
 }
 
 void Player::SpawnHelper() {

@@ -14,6 +14,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/TemplateRef.h"
 #include "engine/services/Services.h"
+#include "framework/managers/PoolingManager.h"
 
 #include <unordered_set>
 
@@ -101,6 +102,30 @@ Engine::SceneObject* SpawnAt(Engine::World& world, const Engine::TemplateRef& so
     return Engine::Instantiate(world, source, position, rotation);
 }
 
+namespace {
+/// Copies each effect pool starts with; a pool grows by one when a crowd needs more at once.
+constexpr int c_EffectPoolSize = 8;
+} // namespace
+
+Engine::SceneObject* SpawnEffect(Engine::World& world, const Engine::TemplateRef& source, const Engine::Vec3& position,
+                                 const Engine::Quat& rotation, std::string_view who) {
+    const auto pools = world.FindAll<BaseTemplate::Managers::PoolingManager>();
+    if (!source || pools.empty()) return SpawnAt(world, source, position, rotation, who);
+    BaseTemplate::Managers::PoolingManager& pm = *pools.front();
+    const std::string pool = "FX " + std::string(source.Name());
+    if (!pm.CheckPoolExistence(pool)) pm.CreatePool(pool, source, c_EffectPoolSize, true, nullptr);
+    Engine::SceneObject* fx = pm.GetInstance(pool);
+    if (!fx) return SpawnAt(world, source, position, rotation, who);
+    fx->SetPosition(position);
+    fx->SetRotation(rotation);
+    if (auto* effect = fx->Get<Engine::ParticleEffect>()) {
+        effect->Clear();
+        effect->Play();
+    }
+    if (auto* done = fx->Get<ParticleSystemAutoDestroy>()) done->_pool = pool;
+    return fx;
+}
+
 void StandUp(Engine::SceneObject& runner) {
     StopBody(runner);
     SetTrigger(runner, false);
@@ -152,7 +177,7 @@ void VanishRagdoll(Engine::World& world, Engine::SceneObject& ragdoll, const Eng
                    std::string_view who) {
     Engine::SceneObject* bone = RootBone(&ragdoll);
     const Engine::Vec3 at = bone ? bone->Position() : ragdoll.Position();
-    SpawnAt(world, fx, at, fx.Rotation(), std::string(who) + ": DisappeareFX");
+    SpawnEffect(world, fx, at, fx.Rotation(), std::string(who) + ": DisappeareFX");
     ragdoll.SetActive(false);
 }
 
@@ -179,8 +204,8 @@ HammerBlow HammerOf(const Engine::SceneObject& head) {
 void SpawnHammerHit(Engine::World& world, const HammerBlow& blow, const Engine::SceneObject& head,
                     const Engine::SceneObject& runner, std::string_view who) {
     if (const HammerCtrl* ctrl = blow.hammer ? blow.hammer->Get<HammerCtrl>() : nullptr)
-        SpawnAt(world, ctrl->HitFX, runner.Position(), ctrl->HitFX.Rotation(),
-                std::string(who) + ": the hammer's HitFX");
+        SpawnEffect(world, ctrl->HitFX, runner.Position(), ctrl->HitFX.Rotation(),
+                    std::string(who) + ": the hammer's HitFX");
     else
         Engine::Log::Warning("{}: hammer head '{}' has no HammerCtrl two levels up; no hit effect", who, head.Name());
 }

@@ -72,6 +72,13 @@ std::optional<RespawnPoint> SaveRespawnPoint(const Engine::SceneObject* path, in
 Engine::SceneObject* SpawnAt(Engine::World& world, const Engine::TemplateRef& source, const Engine::Vec3& position,
                              const Engine::Quat& rotation, std::string_view who = {});
 
+/// A one-shot effect (a template with a ParticleEffect and a ParticleSystemAutoDestroy) at a world position and
+/// rotation, played from its start. In a scene with a PoolingManager it comes from a pool of its template ("FX " +
+/// the template's name, made at the first call) and goes back there once it has played, so a crowded race makes
+/// and drops no objects for its splashes and puffs; elsewhere it is a new copy, as SpawnAt makes.
+Engine::SceneObject* SpawnEffect(Engine::World& world, const Engine::TemplateRef& source, const Engine::Vec3& position,
+                                 const Engine::Quat& rotation, std::string_view who = {});
+
 /// Stands a knocked-down runner up for racing: velocity zero, box collider solid, constraints FREEZE_ROTATION.
 void StandUp(Engine::SceneObject& runner);
 

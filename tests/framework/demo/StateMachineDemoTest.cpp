@@ -31,9 +31,12 @@ TEST(StateMachineDemoTest, TheGuardGoesRoundItsStatesAndLogsEachWithItsFrame) {
     const char* const round[] = {"Patrol", "Chase", "Rest"};
     for (size_t i = 0; i < entered.size(); ++i) {
         EXPECT_EQ(entered[i].second, round[i % 3]) << "state " << i;
-        if (i > 0) EXPECT_GT(entered[i].first, entered[i - 1].first) << "one state per tick at most";
+        if (i == 0) continue;
+        EXPECT_GT(entered[i].first, entered[i - 1].first) << "one state per tick at most";
         // A rest lasts its 1.5 s: 90 frames of 1/60 s.
-        if (entered[i].second == "Patrol" && i > 0) EXPECT_EQ(entered[i].first - entered[i - 1].first, 90);
+        if (entered[i].second == "Patrol") {
+            EXPECT_EQ(entered[i].first - entered[i - 1].first, 90);
+        }
     }
 
     const auto* guard = h.world->FindFirst<BaseTemplate::Demo::StateMachineDemo>();
