@@ -10,6 +10,7 @@
 #include "engine/scene/ContentFiles.h"
 #include "framework/managers/GameManager.h"
 #include "game/autoplay/AutoPilot.h"
+#include "game/flow/CollectorSetup.h"
 #include "game/ui/GameStateControlPanel.h"
 
 #include <CLI/CLI.hpp>
@@ -86,6 +87,7 @@ struct GameOptions {
     int levels = 1;
     /// a control panel action, fired once when the first level is set up
     std::string panel;
+    CollectorOptions collector;
 };
 
 // Options of the game itself.
@@ -116,6 +118,12 @@ void AddGameOptions(CLI::App& cli, GameOptions& options) {
             return "no control panel action '" + action + "'";
         })
         ->needs(cli.get_option("--dev"));
+    cli.add_option("--collector", options.collector.url,
+                   "Send the analytics events to this collector (https://...), instead of the service settings' one; "
+                   "its key comes from the environment variable RACE_COLLECTOR_KEY")
+        ->type_name("URL");
+    cli.add_flag("--collector-plain-http", options.collector.allowLocalHttp,
+                 "Development: allow a plain http:// collector on 127.0.0.1");
 }
 
 /// Fires the control panel action `action` once, when the first level scene is set up.
@@ -267,6 +275,9 @@ int main(int argc, char** argv) {
         };
     }
 
+    desc.onWorldReady = [collector = game.collector](Engine::World& world) {
+        CollectorSetup::Connect(world, collector);
+    };
     if (cli.count("--seed")) desc.seed = options.seed;
     if (!options.size.empty() && !ReadSize(options.size, desc)) {
         std::cerr << "--size '" << options.size << "': expected WxH, whole pixels from 16 to 8192, e.g. 1080x2400\n";

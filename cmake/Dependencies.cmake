@@ -9,6 +9,8 @@ find_package(spdlog REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
+# The analytics collector and the remote configuration are reached over HTTPS (engine/services/HttpClient).
+find_package(CURL REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 
 # Dear ImGui: Debian ships the core as a static library and the platform/renderer backends as sources.

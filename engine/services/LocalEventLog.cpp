@@ -24,7 +24,8 @@ std::string NowText() {
 
 } // namespace
 
-LocalEventLog::LocalEventLog(std::filesystem::path file) : m_Path(std::move(file)) {}
+LocalEventLog::LocalEventLog(std::filesystem::path file, std::string sessionId)
+    : m_Path(std::move(file)), m_SessionId(std::move(sessionId)) {}
 
 void LocalEventLog::Write(std::string_view service, std::string_view call, const nlohmann::ordered_json& fields) {
     if (m_Failed) return;
@@ -48,6 +49,7 @@ void LocalEventLog::Write(std::string_view service, std::string_view call, const
     }
     nlohmann::ordered_json line;
     line["time"] = NowText();
+    if (!m_SessionId.empty()) line["id"] = m_SessionId + "-" + std::to_string(++m_Sequence);
     line["service"] = std::string(service);
     line["call"] = std::string(call);
     if (fields.is_object())

@@ -1,8 +1,11 @@
 #include "engine/services/Services.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/scene/ContentFiles.h"
+#include "engine/services/CollectorClient.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/LocalEventAnalytics.h"
 #include "engine/services/LocalEventLog.h"
 #include "engine/services/LocalProgressAnalytics.h"
@@ -11,11 +14,15 @@
 #include "engine/services/SdlHaptics.h"
 #include "engine/settings/StoredSettings.h"
 
+#include <random>
+
 namespace Engine {
 
 Services::Services(World& world) : Module(world) {}
 
-Services::~Services() = default;
+Services::~Services() {
+    if (m_Collector) m_Collector->Stop();
+}
 
 Services& Services::Of(World& world) { return world.GetModule<Services>(); }
 
@@ -35,8 +42,40 @@ const std::filesystem::path& Services::DataFolder() {
     return m_DataFolder;
 }
 
+const std::string& Services::SessionId() {
+    if (m_SessionId.empty()) {
+        // Drawn once per World from the engine's clock and the system's entropy: two phones, or two runs with the
+        // same seed (whose clock is fixed), must never share a session, or the collector would drop one's events
+        // as the other's. Nothing of play depends on it.
+        std::random_device entropy;
+        Random random(static_cast<uint32_t>(m_World.Clock().NowMs()) ^ entropy());
+        const uint32_t high = random.NextU32(), low = random.NextU32() ^ entropy();
+        m_SessionId = fmt::format("{:08x}{:08x}", high, low);
+    }
+    return m_SessionId;
+}
+
+bool Services::SetCollector(const CollectorSettings& settings) {
+    if (m_Collector) {
+        Log::Warning("Services: the collector is set once per run; '{}' is ignored", settings.url);
+        return false;
+    }
+    if (const std::string why = HttpClient::CheckUrl(settings.url, settings.allowLocalHttp); !why.empty()) {
+        Log::Warning("Analytics upload: the collector address '{}' is refused ({}); events stay on the device",
+                     settings.url, why);
+        return false;
+    }
+    Log::Info("Analytics upload: events go to the collector at '{}'{}", settings.url,
+              settings.apiKey.empty() ? " (no key)" : " (key set)");
+    m_Collector = std::make_unique<CollectorClient>(DataFolder() / LocalEventLog::c_FileName, DataFolder(), settings);
+    m_Collector->Start();
+    m_DefaultsMade = true;
+    return true;
+}
+
 std::shared_ptr<LocalEventLog> Services::EventLog() {
-    if (!m_EventLog) m_EventLog = std::make_shared<LocalEventLog>(DataFolder() / LocalEventLog::c_FileName);
+    if (!m_EventLog)
+        m_EventLog = std::make_shared<LocalEventLog>(DataFolder() / LocalEventLog::c_FileName, SessionId());
     m_DefaultsMade = true;
     return m_EventLog;
 }

@@ -25,6 +25,7 @@ import pieces
 import powerups
 import runners
 import screens
+import services
 from content import copy, mesh, obj, r
 from courses import FORK, HONEY, S, Course, level_scene, run
 from powerups import GAP
@@ -336,6 +337,7 @@ def main():
     obstacle_templates()
     rail_variants()
     screens.write_all()
+    services.write_all()
     for make in (meadow, canyon, snowfield):
         c = make()
         n = len(c.points)
