@@ -1,6 +1,8 @@
 #include "engine/services/HttpClient.h"
 
+#if RACE_NETWORK
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +17,7 @@ std::string Lower(std::string text) {
     return text;
 }
 
+#if RACE_NETWORK
 /// libcurl's process-wide set-up, once, before the first handle.
 void GlobalInit() {
     static std::once_flag once;
@@ -59,6 +62,8 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return transfer->stop && transfer->stop->load() ? 1 : 0;
 }
 
+#endif
+
 } // namespace
 
 std::string HttpClient::CheckUrl(const std::string& url, bool allowLocalHttp) {
@@ -84,6 +89,21 @@ std::string HttpClient::CheckUrl(const std::string& url, bool allowLocalHttp) {
     return {};
 }
 
+bool HttpClient::Available() {
+#if RACE_NETWORK
+    return true;
+#else
+    return false;
+#endif
+}
+
+#if !RACE_NETWORK
+HttpResponse HttpClient::Send(const HttpRequest&, const std::atomic<bool>*) {
+    HttpResponse response;
+    response.error = "this build has no network";
+    return response;
+}
+#else
 HttpResponse HttpClient::Send(const HttpRequest& request, const std::atomic<bool>* stop) {
     HttpResponse response;
     if (std::string why = CheckUrl(request.url, request.allowLocalHttp); !why.empty()) {
@@ -144,5 +164,7 @@ HttpResponse HttpClient::Send(const HttpRequest& request, const std::atomic<bool
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
     return response;
 }
+
+#endif
 
 } // namespace Engine

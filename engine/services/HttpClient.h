@@ -6,6 +6,7 @@
 // allows it for development, and then only to 127.0.0.1. A URL that carries a user name or password is refused:
 // credentials go in a header (the request's headers are never logged). Redirects are not followed, so a request
 // cannot be led to another host. Every request has a total time limit and a cap on the bytes it reads back.
+// A build without the network (RACE_NETWORK off, e.g. the browser's) has no libcurl: every request fails at once.
 
 #include <atomic>
 #include <cstddef>
@@ -52,6 +53,9 @@ class HttpClient {
 public:
     /// Why `url` may not be requested (scheme, host, credentials), or empty when it may.
     static std::string CheckUrl(const std::string& url, bool allowLocalHttp);
+
+    /// False in a build without the network (RACE_NETWORK off): every request then fails at once.
+    static bool Available();
 
     /// Sends one request and waits for its answer (bounded by the request's time limit). When `stop` is given and
     /// becomes true, the transfer is abandoned soon after. Never throws.

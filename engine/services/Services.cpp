@@ -60,6 +60,10 @@ bool Services::SetCollector(const CollectorSettings& settings) {
         Log::Warning("Services: the collector is set once per run; '{}' is ignored", settings.url);
         return false;
     }
+    if (!HttpClient::Available()) {
+        Log::Warning("Analytics upload: this build has no network; events stay on the device");
+        return false;
+    }
     if (const std::string why = HttpClient::CheckUrl(settings.url, settings.allowLocalHttp); !why.empty()) {
         Log::Warning("Analytics upload: the collector address '{}' is refused ({}); events stay on the device",
                      settings.url, why);

@@ -83,7 +83,19 @@ struct ServicesWorld {
     Services& services() { return Services::Of(world); }
 };
 
+/// The tests that talk to a collector; a build without the network skips them.
+class NetworkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HttpClient::Available()) GTEST_SKIP() << "this build has no network (RACE_NETWORK off)";
+    }
+};
+
 } // namespace
+
+using EventUpload = NetworkTest;
+using RemoteConfigFetchTest = NetworkTest;
+using CollectorClientTest = NetworkTest;
 
 TEST(CollectorUrl, OnlyHttpsOrDevelopmentHttpToLoopback) {
     struct Case {
@@ -115,7 +127,7 @@ TEST(CollectorUrl, OnlyHttpsOrDevelopmentHttpToLoopback) {
     }
 }
 
-TEST(EventUpload, ScriptedSessionsArriveExactlyOnceAndTheKeyOnlyInItsHeader) {
+TEST_F(EventUpload, ScriptedSessionsArriveExactlyOnceAndTheKeyOnlyInItsHeader) {
     TempFolder tmp;
     TestCollector collector;
     LogCapture log;
@@ -180,7 +192,7 @@ TEST(EventUpload, ScriptedSessionsArriveExactlyOnceAndTheKeyOnlyInItsHeader) {
 
 // Each fault, then the collector back: nothing lost, nothing stored twice (a batch the collector took but could not
 // confirm is sent again and dropped there by its ids).
-TEST(EventUpload, EveryFaultThenBackLosesNothingAndStoresNothingTwice) {
+TEST_F(EventUpload, EveryFaultThenBackLosesNothingAndStoresNothingTwice) {
     struct Case {
         const char* name;
         Mode mode; // OK here means: the collector is down
@@ -230,7 +242,7 @@ TEST(EventUpload, EveryFaultThenBackLosesNothingAndStoresNothingTwice) {
     }
 }
 
-TEST(EventUpload, ARefusedBatchIsDroppedWithACountedWarningAndTheRestGoes) {
+TEST_F(EventUpload, ARefusedBatchIsDroppedWithACountedWarningAndTheRestGoes) {
     TempFolder tmp;
     TestCollector collector;
     const std::filesystem::path logFile = tmp.Path() / LocalEventLog::c_FileName;
@@ -249,7 +261,7 @@ TEST(EventUpload, ARefusedBatchIsDroppedWithACountedWarningAndTheRestGoes) {
     EXPECT_EQ(uploader.GetCounts().refusedBatches, 1);
 }
 
-TEST(EventUpload, OfflineTheQueueKeepsTheNewestEventsAndCountsTheDropped) {
+TEST_F(EventUpload, OfflineTheQueueKeepsTheNewestEventsAndCountsTheDropped) {
     TempFolder tmp;
     TestCollector collector;
     collector.Stop();
@@ -275,7 +287,7 @@ TEST(EventUpload, OfflineTheQueueKeepsTheNewestEventsAndCountsTheDropped) {
 
 // A process killed while its batch is with the collector, and a line torn by the kill: the next launch sends from
 // the last acknowledged batch on, the collector drops what it had, and the torn line is skipped.
-TEST(EventUpload, AKillDuringAnUploadThenARestartLosesNothing) {
+TEST_F(EventUpload, AKillDuringAnUploadThenARestartLosesNothing) {
     TempFolder tmp;
     TestCollector collector;
     const std::filesystem::path logFile = tmp.Path() / LocalEventLog::c_FileName;
@@ -321,7 +333,7 @@ TEST(EventUpload, AKillDuringAnUploadThenARestartLosesNothing) {
     EXPECT_EQ(uploader.GetCounts().invalidLines, 1);
 }
 
-TEST(RemoteConfigFetch, FetchedThenUnchangedThenDamagedOrGoneKeepsTheStoredCopy) {
+TEST_F(RemoteConfigFetchTest, FetchedThenUnchangedThenDamagedOrGoneKeepsTheStoredCopy) {
     TempFolder tmp;
     TestCollector collector;
     const std::filesystem::path stored = tmp.Path() / RemoteConfig::c_FileName;
@@ -363,7 +375,7 @@ TEST(RemoteConfigFetch, FetchedThenUnchangedThenDamagedOrGoneKeepsTheStoredCopy)
 
 // A collector that takes requests and never answers: the game starts with its stored configuration at once, and
 // quitting abandons the request after the quit wait.
-TEST(CollectorClient, StartUpAndQuitDoNotWaitOnAHangingCollector) {
+TEST_F(CollectorClientTest, StartUpAndQuitDoNotWaitOnAHangingCollector) {
     TempFolder tmp;
     TestCollector collector;
     collector.SetMode(Mode::HANG);
@@ -388,7 +400,7 @@ TEST(CollectorClient, StartUpAndQuitDoNotWaitOnAHangingCollector) {
     EXPECT_EQ(ReadText(tmp.Path() / RemoteConfig::c_FileName), R"({"banned_lvl1": "2"})");
 }
 
-TEST(CollectorClient, ARefusedAddressSendsNothing) {
+TEST_F(CollectorClientTest, ARefusedAddressSendsNothing) {
     TempFolder tmp;
     ServicesWorld w(tmp.Path());
     LogCapture log;
