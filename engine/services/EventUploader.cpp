@@ -32,8 +32,12 @@ std::string ReadFrom(const std::filesystem::path& file, std::uintmax_t offset, s
     return text;
 }
 
-/// A status that will not change on a retry: the request itself is refused.
-bool Refused(long status) { return status >= 400 && status < 500 && status != 408 && status != 429; }
+/// A status that will not change on a retry: the batch itself is refused. A refused key (401, 403) is the
+/// collector's or the settings' fault, not the batch's, and is fixed on their side: dropping the batches meanwhile
+/// would lose every event of every phone, so those wait and retry like a timeout (408) or a busy collector (429).
+bool Refused(long status) {
+    return status >= 400 && status < 500 && status != 401 && status != 403 && status != 408 && status != 429;
+}
 
 } // namespace
 
@@ -184,6 +188,10 @@ EventUploader::Round EventUploader::RunRound(const std::atomic<bool>* stop) {
                          events.size(), response.status, m_Counts.refusedBatches.load());
             Acknowledge(start + used);
             return Round::REFUSED;
+        }
+        if (response.status == 401 || response.status == 403) {
+            Failed("HTTP " + std::to_string(response.status) + ": the collector refused the key");
+            return Round::RETRY;
         }
         if (response.status < 200 || response.status >= 300) {
             Failed("HTTP " + std::to_string(response.status));

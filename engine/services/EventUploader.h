@@ -10,9 +10,10 @@
 // round) are posted as JSON lines, each the log's object with its "id" (a line written without one gets an id from
 // its place in the log). The collector must answer 2xx with {"received": <lines of the batch>}:
 //   - taken: the offset moves past the batch;
-//   - 4xx (but 408 and 429): the batch is refused for good: the offset moves past it, with a counted warning;
-//   - 5xx, 408, 429, no answer, a timeout, a cut-off or garbled answer: nothing moves; the round says how long to
-//     wait before the next try (doubling from retryFirstSeconds up to retryMaxSeconds).
+//   - 4xx (but 401, 403, 408 and 429): the batch is refused for good: the offset moves past it, with a counted
+//     warning;
+//   - 5xx, a refused key (401, 403), 408, 429, no answer, a timeout, a cut-off or garbled answer: nothing moves; the
+//     round says how long to wait before the next try (doubling from retryFirstSeconds up to retryMaxSeconds).
 // Lines that are not JSON objects (torn by a crash) are skipped and counted.
 //
 // Rounds are made by one thread at a time (CollectorClient's); the counters can be read from any thread.

@@ -71,6 +71,8 @@ bool Services::SetCollector(const CollectorSettings& settings) {
     }
     Log::Info("Analytics upload: events go to the collector at '{}'{}", settings.url,
               settings.apiKey.empty() ? " (no key)" : " (key set)");
+    // The configuration this run uses is the one stored before it: read it before the fetch can replace it.
+    if (auto* local = dynamic_cast<LocalProgressAnalytics*>(&GetProgressAnalytics())) local->ReadConfig();
     m_Collector = std::make_unique<CollectorClient>(DataFolder() / LocalEventLog::c_FileName, DataFolder(), settings);
     m_Collector->Start();
     m_DefaultsMade = true;

@@ -205,6 +205,7 @@ TEST_F(EventUpload, EveryFaultThenBackLosesNothingAndStoresNothingTwice) {
         {"closing mid-body", Mode::CLOSE_MID_BODY, true},
         {"garbage", Mode::GARBAGE, true},
         {"200 without a receipt", Mode::NOT_A_RECEIPT, false},
+        {"the key refused", Mode::REFUSE_KEY_401, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -398,6 +399,28 @@ TEST_F(CollectorClientTest, StartUpAndQuitDoNotWaitOnAHangingCollector) {
                                                 "again next launch"));
     EXPECT_EQ(collector.Requests().size(), 1u);
     EXPECT_EQ(ReadText(tmp.Path() / RemoteConfig::c_FileName), R"({"banned_lvl1": "2"})");
+}
+
+// A run keeps the configuration stored before it started, however early the fetch ends; the next run has the new.
+TEST_F(CollectorClientTest, TheFetchedConfigurationIsTheNextLaunchs) {
+    TempFolder tmp;
+    TestCollector collector;
+    collector.SetConfig(R"({"banned_lvl1": "5"})", "\"v2\"");
+    const std::filesystem::path stored = tmp.Path() / RemoteConfig::c_FileName;
+    std::ofstream(stored) << R"({"banned_lvl1": "2"})";
+    {
+        ServicesWorld w(tmp.Path());
+        ASSERT_TRUE(w.services().SetCollector(QuickSettings(collector)));
+        // The fetch is done once the stored copy is the new one (a bounded look, 10 ms apart).
+        for (int i = 0; i < 1000 && ReadText(stored) != R"({"banned_lvl1": "5"})"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(ReadText(stored), R"({"banned_lvl1": "5"})");
+        w.services().GetProgressAnalytics().Initialize();
+        EXPECT_EQ(w.services().GetProgressAnalytics().RemoteConfigString("banned_lvl1"), "2");
+    }
+    ServicesWorld next(tmp.Path());
+    next.services().GetProgressAnalytics().Initialize();
+    EXPECT_EQ(next.services().GetProgressAnalytics().RemoteConfigString("banned_lvl1"), "5");
 }
 
 TEST_F(CollectorClientTest, ARefusedAddressSendsNothing) {

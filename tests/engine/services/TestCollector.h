@@ -1,7 +1,7 @@
 #pragma once
 // A collector on 127.0.0.1 for the tests, in the test process: it takes POST /events like the real one (JSON lines,
 // deduplicated by id, answered with a receipt) and serves GET /remote_config.json with an ETag, and it can be told
-// to misbehave: answer 500 or 400, answer after the client's time limit, close in the middle of the body, answer
+// to misbehave: answer 500, 400 or 401, answer after the client's time limit, close in the middle of the body, answer
 // bytes that are not HTTP, answer 200 with a page that is no receipt, or take a batch and never answer. Stop()
 // takes it down (connections are refused); Start() brings it back on the same port.
 //
@@ -37,6 +37,8 @@ public:
         ERROR_500,
         /// HTTP 400, nothing stored
         REFUSE_400,
+        /// HTTP 401 (the key is wrong), nothing stored
+        REFUSE_KEY_401,
         /// stores the batch, then answers once the client has given up waiting (past its time limit)
         SLOW,
         /// stores the batch, then sends half an answer and closes
@@ -244,6 +246,8 @@ private:
             return SendAll(connection, Answer(500, R"({"error":"down for maintenance"})"));
         case Mode::REFUSE_400:
             return SendAll(connection, Answer(400, R"({"error":"bad batch"})"));
+        case Mode::REFUSE_KEY_401:
+            return SendAll(connection, Answer(401, R"({"error":"a key is needed"})"));
         case Mode::NOT_A_RECEIPT:
             return SendAll(connection, Answer(200, "<html><body>Welcome to the hotel wifi</body></html>"));
         default:
