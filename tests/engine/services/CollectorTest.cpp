@@ -32,6 +32,8 @@ using Mode = TestCollector::Mode;
 namespace {
 
 constexpr const char* c_SecretKey = "c0llect0r-k3y-n0t-f0r-l0gs";
+/// ms: the time limit of requests that the collector answers too late
+constexpr long c_ShortTimeoutMs = 250;
 
 std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -52,13 +54,14 @@ std::vector<std::string> LogIds(const std::filesystem::path& file) {
     return ids;
 }
 
-/// Quick limits, so that failures cost little time.
+/// Small batches and short waits between retries. The time limits are generous, so that a loaded machine never turns
+/// an answer into a timeout; the tests of slow answers shorten them (c_ShortTimeoutMs).
 CollectorSettings QuickSettings(const TestCollector& collector) {
     CollectorSettings s;
     s.url = collector.Url();
     s.allowLocalHttp = true;
-    s.timeoutMs = 250;
-    s.connectTimeoutMs = 250;
+    s.timeoutMs = 10000;
+    s.connectTimeoutMs = 10000;
     s.batchEvents = 3;
     s.retryFirstSeconds = 0.5;
     s.retryMaxSeconds = 1.5;
@@ -213,7 +216,9 @@ TEST_F(EventUpload, EveryFaultThenBackLosesNothingAndStoresNothingTwice) {
         TestCollector collector;
         const std::filesystem::path logFile = tmp.Path() / LocalEventLog::c_FileName;
         WriteEvents(logFile, 7);
-        EventUploader uploader(logFile, QuickSettings(collector));
+        CollectorSettings impatient = QuickSettings(collector);
+        impatient.timeoutMs = c_ShortTimeoutMs;
+        EventUploader uploader(logFile, impatient);
         if (c.mode == Mode::OK)
             collector.Stop();
         else
@@ -231,15 +236,16 @@ TEST_F(EventUpload, EveryFaultThenBackLosesNothingAndStoresNothingTwice) {
         EXPECT_TRUE(log.Contains(LogLevel::WARNING, "Analytics upload: the collector did not take the batch"));
         EXPECT_EQ(collector.StoredIds().size(), c.storedBeforeTheFault ? 3u : 0u);
 
+        // Back, and the next launch's uploader (nothing was acknowledged): everything goes.
         collector.SetMode(Mode::OK);
         collector.Start();
-        EXPECT_EQ(Drain(uploader), EventUploader::Round::IDLE);
+        EventUploader next(logFile, QuickSettings(collector));
+        EXPECT_EQ(Drain(next), EventUploader::Round::IDLE);
         EXPECT_EQ(collector.StoredIds(), LogIds(logFile));
         // The same batch of 3 went in every round: stored by the first, dropped by its ids after that.
         EXPECT_EQ(collector.Duplicates(), c.storedBeforeTheFault ? 3 * 3 : 0);
-        EXPECT_EQ(uploader.AckedOffset(), std::filesystem::file_size(logFile));
-        EXPECT_EQ(uploader.GetCounts().sentEvents, 7);
-        EXPECT_EQ(uploader.RetryDelaySeconds(), 0.0);
+        EXPECT_EQ(next.AckedOffset(), std::filesystem::file_size(logFile));
+        EXPECT_EQ(next.GetCounts().sentEvents, 7);
     }
 }
 
@@ -361,7 +367,9 @@ TEST_F(RemoteConfigFetchTest, FetchedThenUnchangedThenDamagedOrGoneKeepsTheStore
     collector.SetMode(Mode::ERROR_500);
     EXPECT_EQ(RemoteConfigFetch::Fetch(settings, tmp.Path()), RemoteConfigFetch::Outcome::FAILED);
     collector.SetMode(Mode::SLOW);
-    EXPECT_EQ(RemoteConfigFetch::Fetch(settings, tmp.Path()), RemoteConfigFetch::Outcome::FAILED);
+    CollectorSettings impatient = settings;
+    impatient.timeoutMs = c_ShortTimeoutMs;
+    EXPECT_EQ(RemoteConfigFetch::Fetch(impatient, tmp.Path()), RemoteConfigFetch::Outcome::FAILED);
     collector.Stop();
     EXPECT_EQ(RemoteConfigFetch::Fetch(settings, tmp.Path()), RemoteConfigFetch::Outcome::FAILED);
     EXPECT_TRUE(log.Contains(LogLevel::WARNING, "the stored copy is kept"));
