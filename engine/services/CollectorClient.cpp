@@ -18,14 +18,6 @@ void CollectorClient::Start() {
     m_Thread = std::thread([this] { Run(); });
 }
 
-void CollectorClient::Wake() {
-    {
-        std::lock_guard lock(m_Mutex);
-        m_Woken = true;
-    }
-    m_Changed.notify_all();
-}
-
 void CollectorClient::Stop() {
     if (!m_Thread.joinable()) return;
     {
@@ -47,8 +39,7 @@ void CollectorClient::Stop() {
 void CollectorClient::Sleep(double seconds) {
     std::unique_lock lock(m_Mutex);
     m_Changed.wait_for(lock, std::chrono::duration<double>(std::max(seconds, 0.0)),
-                       [this] { return m_Woken || m_Stopping.load(); });
-    m_Woken = false;
+                       [this] { return m_Stopping.load(); });
 }
 
 void CollectorClient::Run() {

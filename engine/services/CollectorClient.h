@@ -29,8 +29,6 @@ public:
 
     /// Starts the thread (once).
     void Start();
-    /// Asks for a round now instead of at the next poll.
-    void Wake();
     /// Ends the thread (see the top of the file); later calls do nothing.
     void Stop();
 
@@ -39,7 +37,7 @@ public:
 
 private:
     void Run();
-    /// Waits up to `seconds`, or until woken or stopped.
+    /// Waits up to `seconds`, or until stopped.
     void Sleep(double seconds);
 
     CollectorSettings m_Settings;
@@ -48,7 +46,6 @@ private:
     std::thread m_Thread;
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
-    bool m_Woken = false;
     bool m_Finished = false;
     /// quit asked: one last round, then end
     std::atomic<bool> m_Stopping{false};

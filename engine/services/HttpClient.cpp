@@ -89,6 +89,15 @@ std::string HttpClient::CheckUrl(const std::string& url, bool allowLocalHttp) {
     return {};
 }
 
+std::string HttpClient::Redacted(const std::string& url) {
+    const size_t scheme = url.find("://");
+    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    const size_t end = url.find_first_of("/?#", start);
+    const size_t at = url.rfind('@', end == std::string::npos ? std::string::npos : end - 1);
+    if (at == std::string::npos || at < start) return url;
+    return url.substr(0, start) + "***" + url.substr(at);
+}
+
 bool HttpClient::Available() {
 #if RACE_NETWORK
     return true;

@@ -54,6 +54,8 @@ public:
     /// Why `url` may not be requested (scheme, host, credentials), or empty when it may.
     static std::string CheckUrl(const std::string& url, bool allowLocalHttp);
 
+    /// `url` as a log may show it: a user name or password in it is replaced by "***".
+    static std::string Redacted(const std::string& url);
     /// False in a build without the network (RACE_NETWORK off): every request then fails at once.
     static bool Available();
 

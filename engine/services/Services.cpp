@@ -57,7 +57,8 @@ const std::string& Services::SessionId() {
 
 bool Services::SetCollector(const CollectorSettings& settings) {
     if (m_Collector) {
-        Log::Warning("Services: the collector is set once per run; '{}' is ignored", settings.url);
+        Log::Warning("Services: the collector is set once per run; '{}' is ignored",
+                     HttpClient::Redacted(settings.url));
         return false;
     }
     if (!HttpClient::Available()) {
@@ -66,7 +67,7 @@ bool Services::SetCollector(const CollectorSettings& settings) {
     }
     if (const std::string why = HttpClient::CheckUrl(settings.url, settings.allowLocalHttp); !why.empty()) {
         Log::Warning("Analytics upload: the collector address '{}' is refused ({}); events stay on the device",
-                     settings.url, why);
+                     HttpClient::Redacted(settings.url), why);
         return false;
     }
     Log::Info("Analytics upload: events go to the collector at '{}'{}", settings.url,

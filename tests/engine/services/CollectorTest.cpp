@@ -442,4 +442,11 @@ TEST_F(CollectorClientTest, ARefusedAddressSendsNothing) {
     EXPECT_TRUE(log.Contains(LogLevel::WARNING, "Analytics upload: the collector address 'http://127.0.0.1:9' is "
                                                 "refused (plain http:// is refused; use https://); events stay on "
                                                 "the device"));
+    // A password in the address is refused, and kept out of the warning.
+    settings.url = "https://studio:" + std::string(c_SecretKey) + "@collector.example.com/base";
+    EXPECT_FALSE(w.services().SetCollector(settings));
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "'https://***@collector.example.com/base' is refused (the address may "
+                                                "not carry a user name or password"));
+    for (const LogMessage& message : log.Messages())
+        EXPECT_EQ(message.text.find(c_SecretKey), std::string::npos) << message.text;
 }
