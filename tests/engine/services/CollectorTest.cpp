@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -292,6 +293,39 @@ TEST_F(EventUpload, OfflineTheQueueKeepsTheNewestEventsAndCountsTheDropped) {
     EXPECT_EQ(collector.StoredIds(), (std::vector<std::string>{"later-1", "later-2", "later-3", "later-4"}));
 }
 
+namespace {
+
+constexpr const char* c_ChildLogVariable = "RACE_TEST_UPLOAD_LOG";
+constexpr const char* c_ChildUrlVariable = "RACE_TEST_UPLOAD_URL";
+
+/// A child process that is killed when the test ends early.
+struct ChildProcess {
+    pid_t pid;
+    ~ChildProcess() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+};
+
+} // namespace
+
+// The uploader that AKillDuringAnUploadThenARestartLosesNothing kills: it runs only in the program that test starts.
+TEST(EventUploadChild, UploadsUntilKilled) {
+    const char* log = std::getenv(c_ChildLogVariable);
+    const char* url = std::getenv(c_ChildUrlVariable);
+    if (!log || !url) GTEST_SKIP() << "run by EventUpload.AKillDuringAnUploadThenARestartLosesNothing";
+    CollectorSettings patient;
+    patient.url = url;
+    patient.allowLocalHttp = true;
+    patient.batchEvents = 3;
+    patient.timeoutMs = 60000;
+    EventUploader uploader(log, patient);
+    uploader.RunRound();
+    uploader.RunRound(); // the collector never answers this one
+    ADD_FAILURE() << "the uploader was not killed";
+}
+
 // A process killed while its batch is with the collector, and a line torn by the kill: the next launch sends from
 // the last acknowledged batch on, the collector drops what it had, and the torn line is skipped.
 TEST_F(EventUpload, AKillDuringAnUploadThenARestartLosesNothing) {
@@ -302,23 +336,28 @@ TEST_F(EventUpload, AKillDuringAnUploadThenARestartLosesNothing) {
     const CollectorSettings settings = QuickSettings(collector);
 
     // The first batch is taken; the second is stored by the collector, which never answers: the kill comes then.
+    // The uploader runs in a fresh program (this one, started again for EventUploadChild alone): a fork that went
+    // on without exec could inherit a lock that the collector's thread held, and hang.
     collector.SetMode(Mode::OK);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        CollectorSettings patient = settings;
-        patient.timeoutMs = 60000;
-        EventUploader uploader(logFile, patient);
-        uploader.RunRound();
-        uploader.RunRound();
-        ::_exit(3); // not reached: the test kills it first
+    ::setenv(c_ChildLogVariable, logFile.c_str(), 1);
+    ::setenv(c_ChildUrlVariable, collector.Url().c_str(), 1);
+    std::string filter = "--gtest_filter=EventUploadChild.UploadsUntilKilled";
+    char* const argv[] = {filter.data(), filter.data(), nullptr};
+    ChildProcess child{::fork()};
+    if (child.pid == 0) {
+        ::execv("/proc/self/exe", argv);
+        ::_exit(127);
     }
+    ::unsetenv(c_ChildLogVariable);
+    ::unsetenv(c_ChildUrlVariable);
+    ASSERT_GT(child.pid, 0);
     ASSERT_TRUE(collector.WaitForRequests(1));
     collector.SetMode(Mode::HANG);
     ASSERT_TRUE(collector.WaitForRequests(2));
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    ASSERT_EQ(::kill(child.pid, SIGKILL), 0);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
+    child.pid = -1;
     EXPECT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(collector.StoredIds().size(), 6u);
     {
