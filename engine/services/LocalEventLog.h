@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,13 @@ public:
     /// The file name inside the data folder.
     static constexpr const char* c_FileName = "analytics_events.jsonl";
 
-    /// A log writing to `file` (created with its folder on the first line); with a `sessionId`, every line gets an id.
-    explicit LocalEventLog(std::filesystem::path file, std::string sessionId = {});
+    /// Milliseconds since the Unix epoch that a line is stamped with.
+    using ClockMs = std::function<int64_t()>;
+
+    /// A log writing to `file` (created with its folder on the first line). Lines are stamped with `clock`: the
+    /// World's clock, which a seeded run or a replay fixes so that two runs write the same lines; without one,
+    /// the system's clock. With a `sessionId`, every line gets an id.
+    explicit LocalEventLog(std::filesystem::path file, ClockMs clock = {}, std::string sessionId = {});
 
     /// Appends one line: the time, the service, the call, then `fields` in their order.
     void Write(std::string_view service, std::string_view call, const nlohmann::ordered_json& fields = {});
@@ -50,6 +56,7 @@ public:
 
 private:
     std::filesystem::path m_Path;
+    ClockMs m_Clock;
     std::string m_SessionId;
     int64_t m_Sequence = 0;
     std::ofstream m_File;

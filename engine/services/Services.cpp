@@ -44,12 +44,21 @@ const std::filesystem::path& Services::DataFolder() {
 
 const std::string& Services::SessionId() {
     if (m_SessionId.empty()) {
-        // Drawn once per World from the engine's clock and the system's entropy: two phones, or two runs with the
-        // same seed (whose clock is fixed), must never share a session, or the collector would drop one's events
-        // as the other's. Nothing of play depends on it.
-        std::random_device entropy;
-        Random random(static_cast<uint32_t>(m_World.Clock().NowMs()) ^ entropy());
-        const uint32_t high = random.NextU32(), low = random.NextU32() ^ entropy();
+        const WorldDesc& desc = m_World.Desc();
+        uint32_t seed = 0;
+        if (desc.fixedClockStartMs) {
+            // A seeded run or a replay: its session follows from the seed and the fixed clock, so that a replay
+            // writes the same lines (ids included) as its recording; nothing else about the run is drawn from it.
+            const auto start = static_cast<uint64_t>(*desc.fixedClockStartMs);
+            seed = desc.seed ^ static_cast<uint32_t>(start) ^ static_cast<uint32_t>(start >> 32) ^ 0x5e55105u;
+        } else {
+            // A player's run: two phones starting in the same millisecond must still differ, or the collector
+            // would drop one's events as the other's; so the system's entropy joins the engine's clock.
+            std::random_device entropy;
+            seed = static_cast<uint32_t>(m_World.Clock().NowMs()) ^ entropy();
+        }
+        Random random(seed);
+        const uint32_t high = random.NextU32(), low = random.NextU32();
         m_SessionId = fmt::format("{:08x}{:08x}", high, low);
     }
     return m_SessionId;
@@ -81,8 +90,12 @@ bool Services::SetCollector(const CollectorSettings& settings) {
 }
 
 std::shared_ptr<LocalEventLog> Services::EventLog() {
-    if (!m_EventLog)
-        m_EventLog = std::make_shared<LocalEventLog>(DataFolder() / LocalEventLog::c_FileName, SessionId());
+    if (!m_EventLog) {
+        // The World's clock: fixed in seeded runs and replays, so that they write the same lines.
+        World& world = m_World;
+        m_EventLog = std::make_shared<LocalEventLog>(
+            DataFolder() / LocalEventLog::c_FileName, [&world] { return world.Clock().NowMs(); }, SessionId());
+    }
     m_DefaultsMade = true;
     return m_EventLog;
 }

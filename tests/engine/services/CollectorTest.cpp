@@ -43,7 +43,7 @@ std::string ReadText(const std::filesystem::path& file) {
 
 /// Appends `count` events of one session to the log at `file`.
 void WriteEvents(const std::filesystem::path& file, int count, const std::string& session = "5e55105") {
-    LocalEventLog log(file, session);
+    LocalEventLog log(file, {}, session);
     for (int i = 1; i <= count; ++i)
         log.Write("EventAnalytics", "LogEvent", {{"name", "Event_" + std::to_string(i)}});
 }
@@ -488,4 +488,21 @@ TEST_F(CollectorClientTest, ARefusedAddressSendsNothing) {
                                                 "not carry a user name or password"));
     for (const LogMessage& message : log.Messages())
         EXPECT_EQ(message.text.find(c_SecretKey), std::string::npos) << message.text;
+}
+
+// The session of the events' ids: a seeded run and its replay (the same seed, the same fixed clock) write the same
+// ids; other seeds, and players' runs (the real clock), differ.
+TEST(EventIds, ASeededRunAndItsReplayShareTheirSessionOtherRunsNever) {
+    const auto session = [](std::optional<uint32_t> seed) {
+        WorldDesc desc;
+        if (seed) {
+            desc.seed = *seed;
+            desc.fixedClockStartMs = 1704067200000 + int64_t(*seed) * 1000;
+        }
+        World world(desc);
+        return Services::Of(world).SessionId();
+    };
+    EXPECT_EQ(session(7), session(7));
+    EXPECT_NE(session(7), session(8));
+    EXPECT_NE(session(std::nullopt), session(std::nullopt));
 }
