@@ -17,6 +17,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # the window under a virtual display with Mesa's software renderer (the game's fonts ship in content/fonts/)
   xvfb xauth libgl1-mesa-dri libegl-mesa0
+  # the level funnel report (tools/funnel.py)
+  python3-matplotlib
 )
 
 missing=()

@@ -100,6 +100,10 @@ std::shared_ptr<LocalEventLog> Services::EventLog() {
     return m_EventLog;
 }
 
+void Services::WriteLocalRecord(std::string_view call, const nlohmann::ordered_json& fields) {
+    EventLog()->Write("Local", call, fields);
+}
+
 Haptics& Services::GetHaptics() {
     if (!m_Haptics) m_Haptics = std::make_shared<SdlHaptics>();
     return *m_Haptics;

@@ -24,9 +24,12 @@
 #include "engine/services/ProgressAnalytics.h"
 #include "engine/services/PublisherSdk.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -63,6 +66,11 @@ public:
     PublisherSdk& GetPublisherSdk();
     /// The event analytics (LocalEventAnalytics unless one was installed).
     EventAnalytics& GetEventAnalytics();
+
+    /// Appends one line to the local event log only, whatever backends are installed: a record for the studio's
+    /// own tools that no analytics service receives (e.g. the end of a race with its time and place). The line's
+    /// service is "Local".
+    void WriteLocalRecord(std::string_view call, const nlohmann::ordered_json& fields = {});
 
     /// Installs a backend (nullptr: the default again, made on next use).
     void SetHaptics(std::shared_ptr<Haptics> haptics) { m_Haptics = std::move(haptics); }

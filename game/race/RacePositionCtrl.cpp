@@ -115,10 +115,17 @@ void RacePositionCtrl::OnFrame() {
     const std::optional<int> playerProgress = PlayerProgress();
     if (!playerProgress || *playerProgress + 1 != RunnerBody::PathPointCount(Path.Get())) return;
 
-    // The player's runner aims at the last path point: the race is won, whatever the place.
+    // The player's runner aims at the last path point: the race is won, whatever the place. A level already lost
+    // (the developers' panel or keys) stays lost: its runner runs on to the end, but that wins nothing, as a
+    // second outcome would count the race twice and move the stored level on past a loss.
     Engine::World& world = GetWorld();
+    GlobalStateManager* states = GlobalStateManager::Instance(world);
+    if (states && states->CurrentGameState() == GameState::FAILURE) {
+        Done = true;
+        return;
+    }
     Engine::Services::Of(world).GetHaptics().Play(Engine::HapticKind::SUCCESS);
-    if (GlobalStateManager* states = GlobalStateManager::Instance(world)) states->ChangeGameState(GameState::SUCCESS);
+    if (states) states->ChangeGameState(GameState::SUCCESS);
     if (Engine::SceneObject* marker = ProgressionObj.Get()) world.Destroy(marker->Parent() ? marker->Parent() : marker);
     Done = true;
 }

@@ -112,7 +112,7 @@ def tpl(name):
 GAME_CLASSES = frozenset({
     "Player", "Controller", "GaugeCtrl", "GaugeSpawner", "RagdollCtrl", "ParticleSystemAutoDestroy", "Opponent",
     "PathCtrl", "CustomAIManager", "RacePositionCtrl", "FinishLineCtrl", "BlockObstacle", "PingPongTranslate",
-    "ShakeObject", "WinConfetti", "RaceHud",
+    "ShakeObject", "WinConfetti", "RaceHud", "RaceEndRecord",
     # the character looks and the race camera (game/race, game/camera)
     "RandomizableCharacter", "RaceRoster", "CameraAutoSwitch", "CameraSpeedBehavior", "CameraSwitcher",
     "RaceCameraCtrl", "NameTagLayout",

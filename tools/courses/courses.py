@@ -1,4 +1,4 @@
-"""The three courses: a centre line of path points with its features, turned into the track, rails, hazards,
+"""The courses: a centre line of path points with its features, turned into the track, rails, hazards,
 runners, camera, scenery and the level's shared parts."""
 
 import json
@@ -41,6 +41,13 @@ def FORK(side, *features):
     return [("seg", 10, 0, [("choice", 3)] + list(features)), ("fork", side)]
 
 
+def HILL(height):
+    """A climb and a drop: a 9.5-unit ramp up by `height`, 8 units on top, a 9.5-unit ramp back down. Straight,
+    with nothing on it but checkpoints."""
+    return [("seg", 9.5, 0, [("hill", "up", height)]), ("seg", 8, 0, [("hill", "top", height)]),
+            ("seg", 9.5, 0, [("hill", "down", height)])]
+
+
 def HONEY():
     """A straight segment whose middle 6 units are a tile floor of honey blocks over a honey pit."""
     return [("seg", 8, 0, [("honey",)])]
@@ -71,6 +78,11 @@ class Course:
                 for ds in (6, 9.5, 6):
                     self._advance(ds, yaw)
                     self.turns[-1] = 0
+        self.hills = {seg: (f[1], f[2]) for seg, f in self.features if f[0] == "hill"}
+        for seg, (kind, _) in self.hills.items():
+            others = [f[0] for s, f in self.features if s == seg and f[0] not in ("hill", "cp")]
+            assert not others, (name, "segment %d is on a hill and carries %s" % (seg, others))
+            assert kind == "up" or abs(self.turns[seg]) < 1e-9, (name, "a hill turns at point %d" % seg)
         self.points = list(self.base)
         for k, side in self.forks:
             for j, along in ((k + 1, 6), (k + 2, 15.5)):
@@ -102,8 +114,51 @@ class Course:
     def length(self):
         return sum(math.dist(self.points[i], self.points[i + 1]) for i in range(len(self.points) - 1))
 
+    def elevation(self, seg, along):
+        """How high the track's top lies above the flat track `along` units after point `seg`, and its slope."""
+        if seg not in self.hills:
+            return 0.0, 0.0
+        kind, h = self.hills[seg]
+        length = math.dist(self.base[seg], self.base[seg + 1])
+        u = max(0.0, min(1.0, along / length))
+        if kind == "up":
+            return h * u, h / length
+        if kind == "down":
+            return h * (1 - u), -h / length
+        return h, 0.0
+
+    def point_elevation(self, i):
+        if i < len(self.seg_yaw) and i in self.hills:
+            return self.elevation(i, 0)[0]
+        if i > 0 and i - 1 in self.hills:
+            return self.elevation(i - 1, 1e9)[0]
+        return 0.0
+
+    def elevation_at(self, x, z):
+        """The elevation and slope under (x, z) (on the track or beside it): that of the nearest segment."""
+        best, found = None, (0.0, 0.0)
+        for seg in range(len(self.base) - 1):
+            (ax, az), (bx, bz) = self.base[seg], self.base[seg + 1]
+            dx, dz = bx - ax, bz - az
+            L2 = dx * dx + dz * dz
+            u = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / L2)) if L2 else 0.0
+            d = math.dist((x, z), (ax + dx * u, az + dz * u))
+            if best is None or d < best - 1e-9:
+                best, found = d, self.elevation(seg, u * math.sqrt(L2))
+        return found
+
     def in_fork(self, seg):
         return any(k <= seg < k + 3 for k, _ in self.forks)
+
+
+def check_clear_of_itself(course):
+    """Refuses a layout that bends back onto itself: points well apart along the course must lie well apart on the
+    ground too (two track widths and a fork pad), or the rails and scenery of one stretch would cut the other."""
+    pts = course.base
+    for i in range(len(pts)):
+        for j in range(i + 5, len(pts)):
+            d = math.dist(pts[i], pts[j])
+            assert d > 2 * FORK_OUTER + 4, (course.name, "points %d and %d are only %.1f apart" % (i, j, d))
 
 
 # -- building the scene ----------------------------------------------------------------------------------------------
@@ -111,6 +166,40 @@ class Course:
 def track_box(name, x, z, yaw, width, length, colour):
     return obj(name, pos=(x, SURFACE - 0.5, z), rot=(0, yaw, 0), scale=(width, 1, length), tag="Ground",
                behaviours=[mesh("box", colour), box_collider()])
+
+
+def hill_box(name, course, seg, colour):
+    """The track of a hill segment: a block whose top runs from the elevation at the segment's start to that at its
+    end, as thick as the hill is high plus one, so that it looks solid down to the flat track's level."""
+    (x0, z0), (x1, z1) = course.base[seg], course.base[seg + 1]
+    length = math.dist(course.base[seg], course.base[seg + 1])
+    e0 = course.elevation(seg, 0)[0]
+    e1 = course.elevation(seg, length)[0]
+    h = course.hills[seg][1]
+    thick = 1 + h
+    a = math.atan2(e1 - e0, length)
+    yaw = course.seg_yaw[seg]
+    dx, dz = direction(yaw)
+    # the middle of the top face, then half the thickness down along the face's normal
+    forward = length / 2 + thick / 2 * math.sin(a)
+    y = SURFACE + (e0 + e1) / 2 - thick / 2 * math.cos(a)
+    return obj(name, pos=(x0 + dx * forward, y, z0 + dz * forward), rot=(-math.degrees(a), yaw, 0),
+               scale=(WIDTH, thick, math.hypot(length, e1 - e0)), tag="Ground",
+               behaviours=[mesh("box", colour), box_collider()])
+
+
+def raised(course, pieces):
+    """Pieces beside the track (rails, side markers) lifted and tilted with the hills they stand by."""
+    for p in pieces:
+        x, y, z = p["position"]
+        e, slope = course.elevation_at(x, z)
+        if not e and not slope:
+            continue
+        p["position"] = r((x, y + e, z))
+        if slope:
+            yaw = p.get("rotation", [0, 0, 0])[1]
+            p["rotation"] = r((-math.degrees(math.atan(slope)), yaw, 0), 2)
+    return pieces
 
 
 RAIL_HEIGHT = 0.6         # below the AI's rays (cast from the runner's middle, 0.8 above the surface)
@@ -174,6 +263,9 @@ class Builder:
                 out.append(powerups.landing_track("Track %d" % (i + 1), (x0 + x1) / 2, (z0 + z1) / 2, yaw, WIDTH,
                                                   length, col))
                 continue
+            if i in c.hills:
+                out.append(hill_box("Track %d" % (i + 1), c, i, col))
+                continue
             if i in honey:
                 for name, a, b in (("Track %d a" % (i + 1), 0, 1), ("Track %d b" % (i + 1), 7, length)):
                     x, z, _ = c.at(i, (a + b) / 2)
@@ -215,15 +307,15 @@ class Builder:
             island[0]["scale"][1] = 1.4
             island[0]["position"][1] = r(SURFACE + 0.7)
             out += island
-        return obj("Rails", children=out)
+        return obj("Rails", children=raised(c, out))
 
     def markers(self):
         """What the AI runners' side rays measure. The rails are kept below the rays: a forward ray that met a rail
         after an avoidance turn would hold the runner's homing paused while it ran into the rail, for good. These
         invisible triggers stand far out on both sides instead, short pieces, so that comparing the distances to
         the pieces hit on the right and on the left tells which side of the track a runner is on."""
-        return obj("Side Markers", children=self.edge_lines(
-            "Marker", "race/SideMarker", MARKER_OFFSET, MARKER_FORK, 3, 0.3, piece_length=4))
+        return obj("Side Markers", children=raised(self.c, self.edge_lines(
+            "Marker", "race/SideMarker", MARKER_OFFSET, MARKER_FORK, 3, 0.3, piece_length=4)))
 
     def edge_lines(self, label_prefix, t, offset, fork_offset, height, thickness, piece_length=RAIL_PIECE):
         c = self.c
@@ -284,7 +376,8 @@ class Builder:
                 # tall: a runner flying over on a jetpack counts it too
                 kids.append(copy("race/CheckPoint", name="CheckPoint", pos=(0, CHECKPOINT_HEIGHT / 2 - 1.5, 0),
                                  scale=(WIDTH + 0.5, CHECKPOINT_HEIGHT, 1)))
-            children.append(obj("Point %02d" % i, pos=(x, 0, z), rot=(0, c.point_yaw(i), 0), children=kids))
+            children.append(obj("Point %02d" % i, pos=(x, c.point_elevation(i), z), rot=(0, c.point_yaw(i), 0),
+                                children=kids))
         return obj("Path", children=children)
 
     # hazards and helpers --------------------------------------------------------------------------------------
@@ -329,8 +422,12 @@ class Builder:
                 which = f[3] if len(f) > 3 else 0
                 x, z, yaw = c.at(seg, along, lat)
                 tname = t["obstacles"][which % len(t["obstacles"])]
+                # turned by the theme's angle, give or take its spread, and scaled by the theme
+                turn, spread = t.get("obstacle_turn", (0, 20))
+                size = t.get("obstacle_scale")
                 out["Obstacles"].append(copy(tname, name=name("Obstacle"), pos=(x, SURFACE, z),
-                                             rot=(0, yaw + self.rng.uniform(-20, 20), 0)))
+                                             rot=(0, yaw + turn + self.rng.uniform(-spread, spread), 0),
+                                             scale=(size, size, size) if size else None))
             elif kind == "bonus":
                 x, z, yaw = c.at(seg, f[1])
                 out["Helpers"].append(copy("race/BonusHelper", name=name("Bonus Helper"), pos=(x, 0.5, z),
@@ -487,7 +584,7 @@ def level_scene(level, course, theme, comment):
             {"Main Camera": {"Camera": {"clearColour": theme["sky"]}}},
             **pieces.race_camera_overrides("Runners/Player"))),
         looks.name_tags(),
-        obj("Race", behaviours=behaviours(ranking, looks.roster())),
+        obj("Race", behaviours=behaviours(ranking, looks.roster(), game("RaceEndRecord"))),
     ] + ([
         # How hard the AI runners race, from the player's last places (stored across runs); samples leave the
         # player's record alone.

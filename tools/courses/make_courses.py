@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the race's content: the runner, effect and course-piece templates under content/templates/race/, the
-level UI with its sprites (screens.py) and the three level scenes (content/scenes/Level1..3.json). Run it from
+level UI with its sprites (screens.py) and the ten level scenes (content/scenes/Level1..10.json). Run it from
 anywhere with Python 3, in a checkout or in a copy of the tree without one; the files it writes depend only on
 this script and the shipped level files:
 
@@ -21,6 +21,7 @@ import sys
 import content
 import courses
 import demos_ai
+import levels
 import looks
 import pieces
 import powerups
@@ -151,12 +152,12 @@ def rail_variants():
         ("RailMeadow", "#fc94ad", "#ffffff", "The meadow's rail: pink with a white cap."),
         ("RailCanyon", "#d9774a", "#fff1d6", "The canyon's rail: terracotta with a cream cap."),
         ("RailCandy", "#ff3b4f", "#ffffff", "The snowfield's candy rail: red with a white cap."),
-    ]:
+    ] + levels.RAILS:
         write("templates/race/%s.json" % name, copy("race/Rail", name=name, overrides={
             "": {"MeshRenderer": {"colour": body}}, "Cap": {"MeshRenderer": {"colour": cap}}}), comment)
 
 
-# -- the three courses -------------------------------------------------------------------------------------------
+# -- the first three courses (the others are in levels.py) ----------------------------------------------------------
 
 def meadow():
     layout = (
@@ -240,12 +241,12 @@ def snowfield():
         + S(8, 0, ("hammer", 4, 0))
         + S(8, 0, ("wall", 1.5, -3.1))
         + S(8, 14, ("cp",), ("boost", 4, 2.4))
-        + S(8, 14, ("obstacle", 4, -2.7, 0))
+        + S(8, 14, ("obstacle", 4, -3.9, 0))
         + S(8, 0, ("ball", 4))
         + S(8, -14, ("cp",))
         + S(8, -14, ("water", 2.2, 3.0, 2.0, 3.2))
         + S(8, 0, ("pusher", 4, -1), ("cp",))
-        + S(8, 0, ("obstacle", 4, 2.7, 1), ("shield", 4, -2.4))
+        + S(8, 0, ("obstacle", 4, 3.9, 1), ("shield", 4, -2.4))
         + FORK(1)
         + S(8, 0, ("bonus", 4), ("cp",), ("bazooka", 6, 0))
         + S(8, 0, ("jetpack", 4, -2.4))
@@ -255,18 +256,18 @@ def snowfield():
         + S(8, -12, ("wall", 1.5, 3.1), ("cp",))
         + S(8, -12, ("cp",), ("star", 4, 0))
         + S(8, -12, ("ball", 4, -1, 1.3), ("starobj", 7, 0))
-        + S(8, 0, ("obstacle", 4, -2.7, 0), ("cp",))
+        + S(8, 0, ("obstacle", 4, -3.9, 0), ("cp",))
         + S(8, 12, ("water", 2.2, -3.0, 2.0, 3.2))
         + S(8, 12, ("cp",), ("rifle", 4, 0))
         + S(8, 12, ("pusher", 4, 1))
         + S(8, 0, ("wall", 1.5, -3.1), ("cp",))
         + FORK(-1)
-        + S(8, 0, ("obstacle", 4, 2.7, 1))
+        + S(8, 0, ("obstacle", 4, 3.9, 1))
         + S(8, 10, ("cp",))
         + S(8, 10, ("ball", 4, 1, 1.4))
         + S(8, 0, ("water", 2.2, 3.0, 2.0, 3.2), ("cp",))
         + S(8, -10)
-        + S(8, -10, ("obstacle", 4, -2.7, 0), ("cp",))
+        + S(8, -10, ("obstacle", 4, -3.9, 0), ("cp",))
         + S(8, 0)
         + S(14, 0)
     )
@@ -297,7 +298,8 @@ THEMES = {
                ("#9466f2", "Zuzu", 8.5, 3.0, 3.9, 1.0, 8.5, False)],
     },
     "Level3": {
-        "seed": 33, "track": "#fbe3f0", "track_side": "#e3b8cf", "rail": "race/RailCandy", "ground": "#eef6ff",
+        # rail blocks, as on the later courses: a snowman standing free left a gap by the rail that held a runner
+        "obstacle_turn": (45, 0), "obstacle_scale": 1.4, "seed": 33, "track": "#fbe3f0", "track_side": "#e3b8cf", "rail": "race/RailCandy", "ground": "#eef6ff",
         "sky": "#dbe6ff", "ball": "#8ef29a", "obstacles": ["race/Snowman", "race/GiftBox"],
         "scenery": [pine, pine, candy_cane, gumdrop, snow_mound], "density": 1, "clouds": 6,
         "ai": [("#ff3b4f", "Mango", 8.7, 3.1, 3.0, 1.2, 8, True),
@@ -339,7 +341,9 @@ def main():
     rail_variants()
     screens.write_all()
     services.write_all()
-    for make in (meadow, canyon, snowfield):
+    themes = dict(THEMES, **levels.THEMES)
+    comments = dict(COMMENTS, **levels.COMMENTS)
+    for make in [meadow, canyon, snowfield] + levels.COURSES:
         c = make()
         n = len(c.points)
         assert 30 <= n <= 60, (c.name, n)
@@ -347,9 +351,12 @@ def main():
             d = math.dist(c.points[i], c.points[i + 1])
             assert 6 - 1e-6 <= d <= 10 + 1e-6 or i == n - 2, (c.name, i, d)
         assert math.dist(c.points[-2], c.points[-1]) > 7
-        theme = dict(THEMES[c.name])
-        theme["kept"] = courses.kept_parts(c.name)
-        level_scene(c.name, c, theme, COMMENTS[c.name] + BODY)
+        assert 250 <= c.length() <= 450, (c.name, c.length())
+        courses.check_clear_of_itself(c)
+        theme = dict(themes[c.name])
+        if "kept" not in theme:
+            theme["kept"] = courses.kept_parts(c.name)
+        level_scene(c.name, c, theme, comments[c.name] + BODY)
         print("%s: %d path points, %.0f units, about %.0f s at speed 9" % (c.name, n, c.length(), c.length() / 9))
     pickups_demo()
     demos_ai.state_machine_demo()

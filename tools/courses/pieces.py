@@ -31,7 +31,12 @@ def volumes():
         ("TileFloor", "TileFloor", "Over a patch of honey blocks: a runner getting up or reappearing inside it is "
                                    "moved back off the patch."),
     ]:
-        write("templates/race/%s.json" % name, obj(name, tag=tag, behaviours=[box_collider(trigger=True)]), comment)
+        o = obj(name, tag=tag, behaviours=[box_collider(trigger=True)])
+        if name == "CheckPoint":
+            # 22 high, it stands between the race camera and its touch area each time the camera passes one: on
+            # "Ignore Raycast", so that a press then still reaches the touch area (runners count it by contact).
+            o = dict(list(o.items())[:2] + [("layer", "Ignore Raycast")] + list(o.items())[2:])
+        write("templates/race/%s.json" % name, o, comment)
 
 
 def wall():
@@ -90,6 +95,9 @@ a kinematic body) travels between x = -3.2 and 3.2 of the lane with PingPongTran
 the track's centre line, turned with it; a copy can change the timings under "Ball".""")
 
 
+PUSHER_CLEAR = 1.2  # more than a runner's width (0.9): pushed across, it leaves the volume before the rail
+
+
 def pusher():
     arrows = []
     for i, x in enumerate([-3.2, -1.6, 0, 1.6]):
@@ -99,18 +107,27 @@ def pusher():
             obj("Lower", pos=(-0.18, 0, -0.18), rot=(0, 45, 0), scale=(0.16, 0.02, 0.6),
                 behaviours=[mesh("box", "#ffe14d", castShadows=False, unlit=True)]),
         ]))
+    # The strip stops short of the rail it pushes towards: a runner pushed across leaves the volume before it
+    # touches that rail. Pressed against the rail, its body would catch on the seams between the rail's pieces
+    # and stay there, running on the spot, for as long as nothing else moved it.
+    belt = WIDTH - PUSHER_CLEAR
     root = obj("Pusher", tag="Pusher", behaviours=[
-        box_collider((WIDTH, 1, 5), trigger=True),
+        box_collider((belt, 1, 5), center=(-PUSHER_CLEAR / 2, 0, 0), trigger=True),
         beh("Animator", states=[{"name": "Roll", "clip": {"length": 0.8, "loop": True, "tracks": [
             {"path": "Arrows", "position": [[0, [0, -0.475, 0]], [0.8, [1.6, -0.475, 0]]]}]}}]),
     ], children=[
-        obj("Belt", pos=(0, -0.49, 0), scale=(WIDTH, 0.02, 5), behaviours=[mesh("box", "#3b3f5c", castShadows=False)]),
+        obj("Belt", pos=(-PUSHER_CLEAR / 2, -0.49, 0), scale=(belt, 0.02, 5),
+            behaviours=[mesh("box", "#3b3f5c", castShadows=False)]),
+        obj("Kerb", pos=(WIDTH / 2 - PUSHER_CLEAR / 2, -0.49, 0), scale=(PUSHER_CLEAR, 0.02, 5),
+            behaviours=[mesh("box", "#ffe14d", castShadows=False)]),
         obj("Arrows", pos=(0, -0.475, 0), children=arrows),
     ])
     write("templates/race/Pusher.json", root, """
 A conveyor strip across the track tagged "Pusher": a runner on it is pushed along the strip's right axis (+X, the
 way its arrows run) at 2 units per second. Turn a copy 180° about Y to push the other way. Root at the middle,
-standing on the track at y = 0.""")
+standing on the track at y = 0. The volume and its belt end 1.2 before the edge the strip pushes towards (the
+yellow kerb there): a runner pushed across leaves the volume before it touches the rail, so a pusher never pins a
+runner against it.""")
 
 
 def honey_block():

@@ -17,15 +17,23 @@
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/SceneLoader.h"
 #include "framework/support/FrameworkFixture.h"
+#include "game/race/ShippedLevels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
-const char* const c_Scenes[] = {"Level1", "Level2", "Level3", "PowerUps"};
+/// every course, and the demo scene
+std::vector<std::string> Scenes() {
+    std::vector<std::string> scenes = ShippedContent::Levels();
+    scenes.push_back("PowerUps");
+    return scenes;
+}
 
 struct Shipped : FrameworkTest::Headless {
     explicit Shipped(const std::string& scene) {
@@ -35,7 +43,7 @@ struct Shipped : FrameworkTest::Headless {
     template <class T> int Count() { return static_cast<int>(world->FindAll<T>(true).size()); }
 };
 
-class ShippedPickUps : public ::testing::TestWithParam<const char*> {};
+class ShippedPickUps : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedPickUps, EveryKindLiesOnTheCourseOverTaggedGround) {
     Engine::LogCapture log;
@@ -59,8 +67,8 @@ TEST_P(ShippedPickUps, EveryKindLiesOnTheCourseOverTaggedGround) {
     EXPECT_FALSE(log.Contains(Engine::LogLevel::WARNING, "HammerCtrl"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ShippedPickUps, ::testing::ValuesIn(c_Scenes),
-                         [](const ::testing::TestParamInfo<const char*>& tested) { return std::string(tested.param); });
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedPickUps, ::testing::ValuesIn(Scenes()),
+                         [](const ::testing::TestParamInfo<std::string>& tested) { return tested.param; });
 
 TEST(ShippedPickUpsDemo, IsASampleOutsideTheLevelsAndItsRunnersTakeThePickUps) {
     Engine::LogCapture log;

@@ -117,4 +117,16 @@ TEST(RacePosition, AimingAtTheLastPointWinsOnceAndRemovesTheBar) {
     EXPECT_EQ(r.text->Text(), "2/3") << "the text stays at the last place shown";
 }
 
+TEST(RacePosition, ALevelAlreadyLostIsNotWonWhenTheRunnerReachesTheEnd) {
+    Ranking r({0});
+    r.states->ChangeGameState(GameState::GAME);
+    r.race.Step();
+    r.states->ChangeGameState(GameState::FAILURE); // the developers' panel or keys
+    r.player->PathPointNo = 4;
+    r.race.Step(10);
+    EXPECT_EQ(r.states->CurrentGameState(), GameState::FAILURE);
+    EXPECT_EQ(r.changes, (std::vector<GameState>{GameState::GAME, GameState::FAILURE}));
+    EXPECT_EQ(r.race.services.haptics->Count(Engine::HapticKind::SUCCESS), 0);
+}
+
 } // namespace

@@ -1,7 +1,8 @@
-// The three shipped courses, loaded from content/ as the game loads them: each has a path of 30 to 60 points
-// (spaced 6 to 10 units, the last two more than 7 apart so that the finish test holds for a frame), the tagged
-// pieces the race code reacts to, five AI runners and the player's runner; and in a headless race started by one
-// press, every AI runner works its way along the path instead of sticking to a rail.
+// The shipped courses (every level scene of the build list), loaded from content/ as the game loads them: each has a
+// path of 30 to 60 points (spaced 6 to 10 units, the last two more than 7 apart so that the finish test holds for a
+// frame), the tagged pieces the race code reacts to, five AI runners and the player's runner; in a headless race
+// started by one press, every AI runner works its way along the path instead of sticking to a rail; and when nobody
+// steers the player's runner, no hazard holds it or any other runner for good.
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -10,17 +11,17 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneLoader.h"
 #include "framework/support/FrameworkFixture.h"
+#include "game/race/ShippedLevels.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
-
-const char* const c_Levels[] = {"Level1", "Level2", "Level3"};
 
 struct ShippedLevel : FrameworkTest::Headless {
     explicit ShippedLevel(const std::string& level) {
@@ -58,7 +59,7 @@ struct ShippedLevel : FrameworkTest::Headless {
     }
 };
 
-class Course : public ::testing::TestWithParam<const char*> {};
+class Course : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Course, LoadWithTheirPathTaggedPiecesAndRunners) {
     Engine::LogCapture log;
@@ -121,8 +122,9 @@ TEST_P(Course, ThePlayersDragsReachTheTouchAreaAllOverTheScreen) {
                                       Engine::Vec2{5, 955}, Engine::Vec2{535, 5}}) {
             world.GetInput().InjectPointerDown(at);
             world.Step();
-            EXPECT_EQ(world.GetModule<Engine::PhysicsWorld>().DragTarget(), touch)
-                << "a press at " << at.x << ", " << at.y << " after " << second << " s";
+            const Engine::SceneObject* target = world.GetModule<Engine::PhysicsWorld>().DragTarget();
+            EXPECT_EQ(target, touch) << "a press at " << at.x << ", " << at.y << " after " << second << " s reached "
+                                     << (target ? target->Name() : std::string("nothing"));
             world.GetInput().InjectPointerUp(at);
             world.Step();
         }
@@ -166,7 +168,70 @@ TEST_P(Course, AiRunnersAdvanceAlongThePathInAHeadlessRace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedCourses, Course, ::testing::ValuesIn(c_Levels),
-                         [](const ::testing::TestParamInfo<const char*>& tested) { return std::string(tested.param); });
+TEST_P(Course, NoRunnerIsHeldForGoodWhenNobodySteers) {
+    ShippedLevel level(GetParam());
+    Engine::SceneObject* path = level.Find("Course/Path");
+    ASSERT_NE(path, nullptr);
+    const int last = path->ChildCount() - 1;
+    std::vector<Engine::SceneObject*> runners = level.Tagged("Opponent");
+    const std::vector<Engine::SceneObject*> player = level.Tagged("Player");
+    ASSERT_EQ(player.size(), 1u);
+    runners.insert(runners.begin(), player.front());
+    auto pointOf = [](const Engine::SceneObject& runner) {
+        for (const char* cls : {"Player", "Opponent"})
+            if (const Engine::Json n = ShippedLevel::Field(runner, cls, "PathPointNo"); n.is_number())
+                return n.get<int>();
+        return -1;
+    };
+
+    // One press starts the countdown; from then on nobody touches the screen. Each second, every runner's place;
+    // the race is followed until the player's runner reaches the end or for 80 s of racing.
+    const Engine::Vec2 centre{270.f, 480.f};
+    level.world->GetInput().InjectPointerDown(centre);
+    level.world->Step();
+    level.world->GetInput().InjectPointerUp(centre);
+    level.world->RunFrames(60 * 3);
+    std::map<std::string, std::vector<Engine::Vec3>> where;
+    std::map<std::string, std::vector<int>> points;
+    std::map<std::string, std::vector<Engine::Vec3>> facing;
+    Engine::SceneObject* race = nullptr;
+    for (Engine::SceneObject* root : level.world->ActiveScene()->Roots())
+        if (root->Name() == "Race") race = root;
+    ASSERT_NE(race, nullptr);
+    std::set<int> places; // the player's places shown
+    for (int second = 0; second < 80 && pointOf(*player.front()) < last; ++second) {
+        level.world->RunFrames(60);
+        places.insert(ShippedLevel::Field(*race, "RacePositionCtrl", "PlayerPlacment").get<int>());
+        for (Engine::SceneObject* runner : runners) {
+            where[runner->Name()].push_back(runner->Position());
+            points[runner->Name()].push_back(pointOf(*runner));
+            facing[runner->Name()].push_back(runner->Forward());
+        }
+    }
+    // A real race: the place shown changes as the runners pass one another.
+    EXPECT_GE(places.size(), 2u) << "the player's place never changed";
+    // Held: a runner short of the end that stays within 1.5 units of one spot for 10 s. A knock-down and its
+    // respawn take some 3 s; pushed against a rail, a runner stays put for as long as the hazard holds it.
+    constexpr int c_Window = 10;
+    for (const auto& [name, seen] : where) {
+        const std::vector<int>& aimed = points[name];
+        for (size_t i = 0; i + c_Window < seen.size(); ++i) {
+            if (aimed[i] >= last) break;
+            float moved = 0.f;
+            for (size_t j = i + 1; j <= i + c_Window; ++j)
+                moved = std::max(moved, glm::distance(seen[i], seen[j]));
+            if (moved < 1.5f) {
+                ADD_FAILURE() << name << " stood at (" << seen[i].x << ", " << seen[i].y << ", " << seen[i].z
+                              << ") aiming at point " << aimed[i] << " from " << i + 4 << " s to " << i + 4 + c_Window
+                              << " s after the press, facing (" << facing[name][i].x << ", " << facing[name][i].z
+                              << ")";
+                break;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedCourses, Course, ::testing::ValuesIn(ShippedContent::Levels()),
+                         [](const ::testing::TestParamInfo<std::string>& tested) { return tested.param; });
 
 } // namespace
