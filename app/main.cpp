@@ -13,6 +13,7 @@
 #include "engine/settings/Settings.h"
 #include "framework/managers/GameManager.h"
 #include "game/autoplay/AutoPilot.h"
+#include "game/flow/CollectorSetup.h"
 #include "game/flow/ReloadErrorOverlay.h"
 #include "game/ui/GameStateControlPanel.h"
 
@@ -97,6 +98,7 @@ struct GameOptions {
     int levels = 1;
     /// a control panel action, fired once when the first level is set up
     std::string panel;
+    CollectorOptions collector;
 };
 
 // Options of the game itself.
@@ -136,6 +138,12 @@ void AddGameOptions(CLI::App& cli, GameOptions& options) {
             return "no control panel action '" + action + "'";
         })
         ->needs(cli.get_option("--dev"));
+    cli.add_option("--collector", options.collector.url,
+                   "Send the analytics events to this collector (https://...), instead of the service settings' one; "
+                   "its key comes from the environment variable RACE_COLLECTOR_KEY")
+        ->type_name("URL");
+    cli.add_flag("--collector-plain-http", options.collector.allowLocalHttp,
+                 "Development: allow a plain http:// collector on 127.0.0.1");
 }
 
 struct SessionFiles {
@@ -506,6 +514,10 @@ int main(int argc, char** argv) {
             world.KeepAcrossLoads(watcher);
             watcher->AddBehaviour<ReloadErrorOverlay>();
         };
+    desc.onWorldReady = [collector = game.collector, ready = desc.onWorldReady](Engine::World& world) {
+        if (ready) ready(world);
+        CollectorSetup::Connect(world, collector);
+    };
     if (cli.count("--seed")) desc.seed = options.seed;
     if (!options.size.empty() && !ReadSize(options.size, desc)) {
         std::cerr << "--size '" << options.size << "': expected WxH, whole pixels from 16 to 8192, e.g. 1080x2400\n";

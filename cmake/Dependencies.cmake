@@ -9,6 +9,12 @@ find_package(spdlog REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
+# The analytics collector and the remote configuration are reached over HTTPS (engine/services/HttpClient). A build
+# for a platform without libcurl or threads (the browser) turns RACE_NETWORK off: the events then stay on the device.
+option(RACE_NETWORK "Send the analytics events to a collector over HTTPS (libcurl)" ON)
+if(RACE_NETWORK)
+  find_package(CURL REQUIRED)
+endif()
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 
 # Dear ImGui: Debian ships the core as a static library and the platform/renderer backends as sources.

@@ -9,6 +9,8 @@ PACKAGES=(
   # engine libraries
   libsdl2-dev libepoxy-dev libimgui-dev libbullet-dev libglm-dev libsqlite3-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev
+  # the analytics collector and the remote configuration over HTTPS
+  libcurl4-openssl-dev
   # tests and benchmarks (python3 makes damaged settings files for the command-line checks)
   libgtest-dev libgmock-dev libbenchmark-dev python3
   # fuzzing: Debian's clang with its libFuzzer runtime

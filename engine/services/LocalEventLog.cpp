@@ -27,8 +27,9 @@ int64_t SystemNowMs() {
 
 } // namespace
 
-LocalEventLog::LocalEventLog(std::filesystem::path file, ClockMs clock)
-    : m_Path(std::move(file)), m_Clock(clock ? std::move(clock) : ClockMs(SystemNowMs)) {}
+LocalEventLog::LocalEventLog(std::filesystem::path file, ClockMs clock, std::string sessionId)
+    : m_Path(std::move(file)), m_Clock(clock ? std::move(clock) : ClockMs(SystemNowMs)),
+      m_SessionId(std::move(sessionId)) {}
 
 void LocalEventLog::Write(std::string_view service, std::string_view call, const nlohmann::ordered_json& fields) {
     if (m_Failed) return;
@@ -52,6 +53,7 @@ void LocalEventLog::Write(std::string_view service, std::string_view call, const
     }
     nlohmann::ordered_json line;
     line["time"] = TimeText(m_Clock());
+    if (!m_SessionId.empty()) line["id"] = m_SessionId + "-" + std::to_string(++m_Sequence);
     line["service"] = std::string(service);
     line["call"] = std::string(call);
     if (fields.is_object())

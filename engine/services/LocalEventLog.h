@@ -1,7 +1,10 @@
 #pragma once
 // The local event log that the default analytics backends write to: one JSON object per line, in a file a
 // person can read (`analytics_events.jsonl` in the data folder), e.g.
-//   {"time":"2024-05-01T12:00:00.123Z","service":"PublisherSdk","call":"DesignEvent","name":"GameLaunched","value":0.0}
+//   {"time":"2024-05-01T12:00:00.123Z","id":"5f0c2a9e81d3b7c4-1","service":"PublisherSdk","call":"DesignEvent",
+//    "name":"GameLaunched","value":0.0}
+// A log made with a session id gives every line an "id": the session id, "-", and the line's number in the
+// session from 1, so that a collector can tell an event sent twice from two events.
 // The file is opened for appending on the first line and flushed after every line, so a crash loses nothing but
 // the line being written. A session starts on a fresh line: when the last one was torn (a full disk, a kill), a
 // line break is written first, so the torn bytes stay one invalid line and cannot swallow the next event.
@@ -15,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,13 +34,15 @@ public:
 
     /// A log writing to `file` (created with its folder on the first line). Lines are stamped with `clock`: the
     /// World's clock, which a seeded run or a replay fixes so that two runs write the same lines; without one,
-    /// the system's clock.
-    explicit LocalEventLog(std::filesystem::path file, ClockMs clock = {});
+    /// the system's clock. With a `sessionId`, every line gets an id.
+    explicit LocalEventLog(std::filesystem::path file, ClockMs clock = {}, std::string sessionId = {});
 
     /// Appends one line: the time, the service, the call, then `fields` in their order.
     void Write(std::string_view service, std::string_view call, const nlohmann::ordered_json& fields = {});
     /// The file written to.
     const std::filesystem::path& Path() const { return m_Path; }
+    /// The session id of the lines' ids; empty when lines get none.
+    const std::string& SessionId() const { return m_SessionId; }
 
     /// What a log file holds.
     struct Contents {
@@ -51,6 +57,8 @@ public:
 private:
     std::filesystem::path m_Path;
     ClockMs m_Clock;
+    std::string m_SessionId;
+    int64_t m_Sequence = 0;
     std::ofstream m_File;
     bool m_Opened = false;
     bool m_Failed = false;

@@ -11,8 +11,14 @@ void LocalProgressAnalytics::Initialize() {
     if (m_Initialized) return;
     m_Initialized = true;
     m_Log->Write("ProgressAnalytics", "Initialize");
-    m_Config = RemoteConfig::Read(m_ConfigFiles);
+    ReadConfig();
     m_Ready = true;
+}
+
+void LocalProgressAnalytics::ReadConfig() {
+    if (m_ConfigRead) return;
+    m_ConfigRead = true;
+    m_Config = RemoteConfig::Read(m_ConfigFiles);
 }
 
 void LocalProgressAnalytics::ProgressionEvent(ProgressionStatus status, std::string_view part1,

@@ -1,6 +1,8 @@
 #pragma once
 // The default ProgressAnalytics: progression events go to the local event log; the remote configuration is
-// read from local files (see RemoteConfig) when the service is initialised, and is ready from then on.
+// read from local files (see RemoteConfig) when the service is initialised, and is ready from then on. A collector
+// that fetches a new copy into those files has it read first (ReadConfig), so a run keeps the copy stored before it
+// started, whenever the fetch ends, and the fetched copy is the next run's.
 
 #include "engine/services/LocalEventLog.h"
 #include "engine/services/ProgressAnalytics.h"
@@ -22,6 +24,8 @@ public:
     bool IsRemoteConfigReady() const override { return m_Ready; }
     std::optional<std::string> RemoteConfigString(std::string_view key) const override;
 
+    /// Reads the configuration files now, if they were not read yet; Initialize then uses what was read.
+    void ReadConfig();
     /// The configuration read by Initialize (empty before).
     const RemoteConfig& Config() const { return m_Config; }
 
@@ -29,6 +33,7 @@ private:
     std::shared_ptr<LocalEventLog> m_Log;
     std::vector<std::filesystem::path> m_ConfigFiles;
     RemoteConfig m_Config;
+    bool m_ConfigRead = false;
     bool m_Initialized = false;
     bool m_Ready = false;
 };

@@ -35,10 +35,28 @@ bool RemoteConfig::ReadFile(const std::filesystem::path& file) {
         Log::Warning("Remote configuration '{}' cannot be read; it is ignored", file.string());
         return false;
     }
+    if (!ReadText(text, file.string())) return false;
+    m_Source = file;
+    Log::Info("Remote configuration read from '{}' ({} values)", file.string(), m_Values.size());
+    return true;
+}
+
+std::optional<RemoteConfig> RemoteConfig::FromText(std::string_view text, const std::string& source) {
+    RemoteConfig config;
+    if (text.size() > c_MaxFileBytes) {
+        Log::Warning("Remote configuration '{}' is damaged (larger than {} bytes); it is ignored", source,
+                     c_MaxFileBytes);
+        return std::nullopt;
+    }
+    if (!config.ReadText(text, source)) return std::nullopt;
+    return config;
+}
+
+bool RemoteConfig::ReadText(std::string_view text, const std::string& source) {
     const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded() || !root.is_object()) {
         Log::Warning("Remote configuration '{}' is damaged (expected a JSON object of key to value); it is ignored",
-                     file.string());
+                     source);
         return false;
     }
     int skipped = 0;
@@ -52,9 +70,7 @@ bool RemoteConfig::ReadFile(const std::filesystem::path& file) {
     }
     if (skipped > 0)
         Log::Warning("Remote configuration '{}': {} value(s) that are not text, numbers or true/false are left out",
-                     file.string(), skipped);
-    m_Source = file;
-    Log::Info("Remote configuration read from '{}' ({} values)", file.string(), m_Values.size());
+                     source, skipped);
     return true;
 }
 

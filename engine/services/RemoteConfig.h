@@ -28,6 +28,9 @@ public:
 
     /// Reads the first usable file of `candidates` (in order). Never throws.
     static RemoteConfig Read(const std::vector<std::filesystem::path>& candidates);
+    /// Reads a configuration from `text` as a file's would be, `source` naming it in warnings; none (with a
+    /// warning) when it cannot be used. Never throws.
+    static std::optional<RemoteConfig> FromText(std::string_view text, const std::string& source);
 
     /// The value under `key`, or none.
     std::optional<std::string> Find(std::string_view key) const;
@@ -39,6 +42,8 @@ public:
 private:
     /// Reads one file; false (with a warning) when it exists but cannot be used.
     bool ReadFile(const std::filesystem::path& file);
+    /// Takes the values of `text`; false (with a warning naming `source`) when it is not a usable configuration.
+    bool ReadText(std::string_view text, const std::string& source);
 
     std::map<std::string, std::string, std::less<>> m_Values;
     std::filesystem::path m_Source;

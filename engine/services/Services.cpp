@@ -1,8 +1,11 @@
 #include "engine/services/Services.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/scene/ContentFiles.h"
+#include "engine/services/CollectorClient.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/LocalEventAnalytics.h"
 #include "engine/services/LocalEventLog.h"
 #include "engine/services/LocalProgressAnalytics.h"
@@ -11,11 +14,15 @@
 #include "engine/services/SdlHaptics.h"
 #include "engine/settings/StoredSettings.h"
 
+#include <random>
+
 namespace Engine {
 
 Services::Services(World& world) : Module(world) {}
 
-Services::~Services() = default;
+Services::~Services() {
+    if (m_Collector) m_Collector->Stop();
+}
 
 Services& Services::Of(World& world) { return world.GetModule<Services>(); }
 
@@ -35,12 +42,59 @@ const std::filesystem::path& Services::DataFolder() {
     return m_DataFolder;
 }
 
+const std::string& Services::SessionId() {
+    if (m_SessionId.empty()) {
+        const WorldDesc& desc = m_World.Desc();
+        uint32_t seed = 0;
+        if (desc.fixedClockStartMs) {
+            // A seeded run or a replay: its session follows from the seed and the fixed clock, so that a replay
+            // writes the same lines (ids included) as its recording; nothing else about the run is drawn from it.
+            const auto start = static_cast<uint64_t>(*desc.fixedClockStartMs);
+            seed = desc.seed ^ static_cast<uint32_t>(start) ^ static_cast<uint32_t>(start >> 32) ^ 0x5e55105u;
+        } else {
+            // A player's run: two phones starting in the same millisecond must still differ, or the collector
+            // would drop one's events as the other's; so the system's entropy joins the engine's clock.
+            std::random_device entropy;
+            seed = static_cast<uint32_t>(m_World.Clock().NowMs()) ^ entropy();
+        }
+        Random random(seed);
+        const uint32_t high = random.NextU32(), low = random.NextU32();
+        m_SessionId = fmt::format("{:08x}{:08x}", high, low);
+    }
+    return m_SessionId;
+}
+
+bool Services::SetCollector(const CollectorSettings& settings) {
+    if (m_Collector) {
+        Log::Warning("Services: the collector is set once per run; '{}' is ignored",
+                     HttpClient::Redacted(settings.url));
+        return false;
+    }
+    if (!HttpClient::Available()) {
+        Log::Warning("Analytics upload: this build has no network; events stay on the device");
+        return false;
+    }
+    if (const std::string why = HttpClient::CheckUrl(settings.url, settings.allowLocalHttp); !why.empty()) {
+        Log::Warning("Analytics upload: the collector address '{}' is refused ({}); events stay on the device",
+                     HttpClient::Redacted(settings.url), why);
+        return false;
+    }
+    Log::Info("Analytics upload: events go to the collector at '{}'{}", settings.url,
+              settings.apiKey.empty() ? " (no key)" : " (key set)");
+    // The configuration this run uses is the one stored before it: read it before the fetch can replace it.
+    if (auto* local = dynamic_cast<LocalProgressAnalytics*>(&GetProgressAnalytics())) local->ReadConfig();
+    m_Collector = std::make_unique<CollectorClient>(DataFolder() / LocalEventLog::c_FileName, DataFolder(), settings);
+    m_Collector->Start();
+    m_DefaultsMade = true;
+    return true;
+}
+
 std::shared_ptr<LocalEventLog> Services::EventLog() {
     if (!m_EventLog) {
         // The World's clock: fixed in seeded runs and replays, so that they write the same lines.
         World& world = m_World;
-        m_EventLog = std::make_shared<LocalEventLog>(DataFolder() / LocalEventLog::c_FileName,
-                                                     [&world] { return world.Clock().NowMs(); });
+        m_EventLog = std::make_shared<LocalEventLog>(
+            DataFolder() / LocalEventLog::c_FileName, [&world] { return world.Clock().NowMs(); }, SessionId());
     }
     m_DefaultsMade = true;
     return m_EventLog;

@@ -11,10 +11,14 @@
 // log `analytics_events.jsonl` in the data folder and read `remote_config.json` from the data folder, falling
 // back to the shipped `<content>/resources/remote_config.json`. The app sets the data folder before the first
 // use; without it the World's data folder is used (WorldDesc::dataFolder), or a temporary folder when that is empty.
+// With a collector (SetCollector), a CollectorClient sends the event log's lines to it on a thread of its own and
+// fetches the remote configuration for the next launch; the Services end it (a short, bounded wait) when the World
+// goes. Every line of the event log carries an id made of this World's session id and its number.
 // Tests install recording fakes with Set*() (see engine/services/testing/RecordingServices.h); installing
 // nullptr goes back to the default.
 
 #include "engine/core/Module.h"
+#include "engine/services/CollectorSettings.h"
 #include "engine/services/EventAnalytics.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/ProgressAnalytics.h"
@@ -24,10 +28,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace Engine {
 
+class CollectorClient;
 class LocalEventLog;
 
 class Services final : public Module {
@@ -43,6 +49,14 @@ public:
     void SetDataFolder(std::filesystem::path folder);
     /// The data folder in use (the World's unless set).
     const std::filesystem::path& DataFolder();
+
+    /// Sends the event log to the collector `settings` name, from now until the World goes. A bad address (see
+    /// HttpClient::CheckUrl) is refused with one warning and nothing is sent. Once per World; false when refused.
+    bool SetCollector(const CollectorSettings& settings);
+    /// The collector link; nullptr without one.
+    const CollectorClient* Collector() const { return m_Collector.get(); }
+    /// The session id of this World's event lines (made on first use: 16 hex digits).
+    const std::string& SessionId();
 
     /// The haptics backend (SdlHaptics unless one was installed).
     Haptics& GetHaptics();
@@ -75,6 +89,9 @@ private:
     std::shared_ptr<ProgressAnalytics> m_Progress;
     std::shared_ptr<PublisherSdk> m_Publisher;
     std::shared_ptr<EventAnalytics> m_Events;
+    std::string m_SessionId;
+    // Last, so it goes first: its last round reads the log the services wrote.
+    std::unique_ptr<CollectorClient> m_Collector;
 };
 
 } // namespace Engine

@@ -29,6 +29,7 @@ import pieces
 import powerups
 import runners
 import screens
+import services
 from content import copy, mesh, obj, r
 from courses import FORK, HONEY, S, Course, level_scene, run
 from powerups import GAP
@@ -341,6 +342,7 @@ def main():
     obstacle_templates()
     rail_variants()
     screens.write_all()
+    services.write_all()
     themes = dict(THEMES, **levels.THEMES)
     comments = dict(COMMENTS, **levels.COMMENTS)
     for make in [meadow, canyon, snowfield] + levels.COURSES:
