@@ -122,6 +122,8 @@ private:
     bool m_Destroying = false;
     bool m_Participating = false; // last OnActivated/OnDeactivated state delivered
     uint64_t m_CreationIndex = 0;
+    size_t m_ListIndex = 0;  // its place in the World's list of behaviours (kept by the World)
+    bool m_Unlisted = false; // taken off the World's lists, about to go
 };
 
 } // namespace Engine

@@ -16,11 +16,34 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace Engine::detail {
 
 class FramePlan;
+
+/// One mesh instance as the lit and shadow shaders read it (attribute locations 3 .. 12, one step per instance).
+struct GlInstance {
+    Mat4 world{1.f};
+    /// the normal matrix's columns (xyz)
+    std::array<Vec4, 3> normal{};
+    /// sRGB, alpha
+    Vec4 colour{1.f};
+    /// texture scale (xy), offset (zw)
+    Vec4 uvTransform{1.f, 1.f, 0.f, 0.f};
+    /// unlit, receives shadows (0 or 1)
+    Vec4 flags{0.f};
+};
+
+/// One blob shadow as its shader reads it (attribute locations 0 and 1, one step per instance).
+struct GlBlob {
+    /// centre (xyz), radius (w), metres
+    Vec4 blob{0.f};
+    /// 0..1
+    float opacity = 0.f;
+};
 
 class GlRenderDevice final : public RenderDevice {
 public:
@@ -41,7 +64,12 @@ private:
     void DrawShadowPass(const FramePlan& plan);
     void DrawSky(const RenderFrame& frame);
     void SetLitFrameUniforms(const RenderFrame& frame, const FramePlan& plan);
-    void DrawLitMesh(const DrawItem& item, MeshId id, const CpuMesh& mesh);
+    /// Fills the instance buffer for the frame: casters, opaque batches, then one per see-through mesh.
+    void UploadInstances(const FramePlan& plan);
+    /// Points the bound mesh's instance attributes at instance `first` of the buffer.
+    void BindInstances(size_t first);
+    /// Draws `count` instances of a mesh from instance `first` on.
+    void DrawInstanced(MeshId id, const CpuMesh& mesh, bool mirrored, size_t first, size_t count);
     void DrawBlobs(const RenderFrame& frame, const FramePlan& plan);
     void DrawSprite(const RenderFrame& frame, const SpriteItem& sprite);
     void CheckErrors();
@@ -50,6 +78,11 @@ private:
     GlMeshCache m_MeshCache;
     GlTextureCache m_TextureCache;
     GLuint m_EmptyVao = 0; // for passes that make their corners from gl_VertexID
+    GLuint m_InstanceBuffer = 0;
+    GLuint m_BlobVao = 0, m_BlobBuffer = 0;
+    std::vector<GlInstance> m_Instances;                                 // this frame's, uploaded at once
+    std::vector<size_t> m_CasterStarts, m_OpaqueStarts, m_BlendedStarts; // first instance of each batch / item
+    std::vector<GlBlob> m_BlobInstances;
 
     int m_Samples = 1;
     glm::ivec2 m_SceneSize{0};
