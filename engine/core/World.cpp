@@ -166,6 +166,10 @@ void World::EndLoadBatch() {
 void World::RegisterBehaviour(Behaviour* b) {
     b->m_CreationIndex = ++m_LastCreationIndex;
     b->m_ListIndex = m_Behaviours.size();
+    // Hooks its class leaves as they are are not called: most behaviours of a crowd of runners tick neither. A
+    // class without a table of its own (it shows its base's) may override anything.
+    const ClassInfo& info = b->GetClass();
+    b->m_Hooks = info.type && *info.type == typeid(*b) ? info.hooks : HookOverrides{};
     m_Behaviours.push_back(b);
     // Registration follows creation order, so appending keeps every type list in it.
     if (!m_TypeLists.empty())
@@ -407,7 +411,7 @@ void World::Step(float realDeltaSeconds) {
     const size_t count = m_Behaviours.size();
     for (size_t i = 0; i < count && i < m_Behaviours.size(); ++i) {
         Behaviour* b = m_Behaviours[i];
-        if (b && b->m_FirstFrameDone && b->IsActiveAndEnabled()) RunHook(*b, [b] { b->OnFrame(); });
+        if (b && b->m_Hooks.frame && b->m_FirstFrameDone && b->IsActiveAndEnabled()) RunHook(*b, [b] { b->OnFrame(); });
     }
     RunModules([&](Module& m) { m.AfterFrameTicks(); });
     RunScheduledCalls();
@@ -430,7 +434,8 @@ void World::PhysicsTick() {
     const size_t count = m_Behaviours.size();
     for (size_t i = 0; i < count && i < m_Behaviours.size(); ++i) {
         Behaviour* b = m_Behaviours[i];
-        if (b && b->m_FirstFrameDone && b->IsActiveAndEnabled()) RunHook(*b, [b] { b->OnPhysicsTick(); });
+        if (b && b->m_Hooks.physicsTick && b->m_FirstFrameDone && b->IsActiveAndEnabled())
+            RunHook(*b, [b] { b->OnPhysicsTick(); });
     }
     RunModules([&](Module& m) { m.PhysicsStep(m_Time.fixedDeltaTime); });
     m_Time.inPhysicsTick = false;

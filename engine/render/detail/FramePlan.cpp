@@ -135,9 +135,20 @@ FramePlan::FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int sh
 
     m_OpaqueBatches = Batch(m_Opaque, true);
     m_CasterBatches = Batch(m_Casters, false);
-    // One call per batch of each pass, one per see-through mesh or sprite (drawn back to front among each other),
-    // one for all blob shadows and one for the sky.
-    m_Stats.drawCalls = int(m_OpaqueBatches.size() + m_CasterBatches.size() + m_Blended.size()) +
+    // Back to front, sprites that follow each other with the same texture (the particles of a dust cloud) go in
+    // one call; a see-through mesh between them ends the stretch.
+    for (size_t i = 0; i < m_Blended.size(); ++i) {
+        const PlannedBlend& blend = m_Blended[i];
+        PlannedBlendRun* last = m_BlendRuns.empty() ? nullptr : &m_BlendRuns.back();
+        if (blend.sprite && last && last->sprites && m_Blended[last->first].sprite->texture == blend.sprite->texture) {
+            ++last->count;
+            continue;
+        }
+        m_BlendRuns.push_back({i, 1, blend.sprite != nullptr});
+    }
+    // One call per batch of each pass and per stretch of see-through things, one for all blob shadows and one for
+    // the sky.
+    m_Stats.drawCalls = int(m_OpaqueBatches.size() + m_CasterBatches.size() + m_BlendRuns.size()) +
                         (m_Blobs.empty() ? 0 : 1) + (frame.environment.skyGradient ? 1 : 0);
 }
 

@@ -54,6 +54,14 @@ struct PlannedBatch {
     std::vector<const DrawItem*> items;
 };
 
+/// A stretch of Blended(): one see-through mesh, or sprites one after another with the same texture (one instanced
+/// call).
+struct PlannedBlendRun {
+    size_t first = 0;
+    size_t count = 0;
+    bool sprites = false;
+};
+
 class FramePlan {
 public:
     FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int shadowMapSize = 2048);
@@ -64,6 +72,8 @@ public:
     const std::vector<PlannedBlend>& Blended() const { return m_Blended; }
     /// Meshes that cast into the shadow map (empty when shadows are off).
     const std::vector<PlannedMesh>& Casters() const { return m_Casters; }
+    /// Blended() in stretches drawn with one call each.
+    const std::vector<PlannedBlendRun>& BlendRuns() const { return m_BlendRuns; }
     /// Opaque() in batches (see the top of this file).
     const std::vector<PlannedBatch>& OpaqueBatches() const { return m_OpaqueBatches; }
     /// Casters() in batches; the texture plays no part in the shadow map.
@@ -84,6 +94,7 @@ private:
     std::vector<const BlobShadow*> m_Blobs;
     std::vector<PlannedBatch> m_OpaqueBatches;
     std::vector<PlannedBatch> m_CasterBatches;
+    std::vector<PlannedBlendRun> m_BlendRuns;
     Mat4 m_LightViewProjection{1.f};
     float m_ShadowTexel = 0.f;
     bool m_ShadowsOn = false;

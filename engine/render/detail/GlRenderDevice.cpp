@@ -69,6 +69,14 @@ bool GlRenderDevice::Init(const RenderDeviceDesc& desc) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(GlBlob), reinterpret_cast<void*>(offsetof(GlBlob, opacity)));
     glVertexAttribDivisor(1, 1);
+    glGenBuffers(1, &m_SpriteBuffer);
+    glGenVertexArrays(1, &m_SpriteVao);
+    glBindVertexArray(m_SpriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_SpriteBuffer);
+    for (GLuint k = 0; k < sizeof(GlSprite) / sizeof(Vec4); ++k) {
+        glEnableVertexAttribArray(k);
+        glVertexAttribDivisor(k, 1);
+    }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
@@ -118,6 +126,8 @@ GlRenderDevice::~GlRenderDevice() {
     if (m_BlobVao) glDeleteVertexArrays(1, &m_BlobVao);
     if (m_InstanceBuffer) glDeleteBuffers(1, &m_InstanceBuffer);
     if (m_BlobBuffer) glDeleteBuffers(1, &m_BlobBuffer);
+    if (m_SpriteVao) glDeleteVertexArrays(1, &m_SpriteVao);
+    if (m_SpriteBuffer) glDeleteBuffers(1, &m_SpriteBuffer);
 }
 
 void GlRenderDevice::FreeSceneTarget() {
@@ -214,9 +224,10 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
     if (!plan.Blobs().empty()) DrawBlobs(frame, plan);
 
     bool litBound = true;
-    for (size_t i = 0; i < plan.Blended().size(); ++i) {
+    for (const PlannedBlendRun& run : plan.BlendRuns()) {
+        const size_t i = run.first;
         const PlannedBlend& blend = plan.Blended()[i];
-        if (blend.item) {
+        if (!run.sprites) {
             if (!litBound) {
                 m_Lit->Use();
                 glEnable(GL_CULL_FACE);
@@ -231,7 +242,7 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
                 glDisable(GL_CULL_FACE);
                 litBound = false;
             }
-            DrawSprite(frame, *blend.sprite);
+            DrawSprites(frame, plan, run);
         }
     }
 
@@ -399,32 +410,34 @@ void GlRenderDevice::DrawBlobs(const RenderFrame& frame, const FramePlan& plan) 
     m_Lit->Use();
 }
 
-void GlRenderDevice::DrawSprite(const RenderFrame& frame, const SpriteItem& sprite) {
-    Vec3 right, up;
-    if (sprite.faceCamera) {
-        const Mat4 pose = glm::inverse(frame.camera.view);
-        right = glm::normalize(Vec3(pose[0]));
-        up = glm::normalize(Vec3(pose[1]));
-    } else {
-        right = sprite.rotation * Axis::c_Right;
-        up = sprite.rotation * Axis::c_Up;
+void GlRenderDevice::DrawSprites(const RenderFrame& frame, const FramePlan& plan, const PlannedBlendRun& run) {
+    const Mat4 pose = glm::inverse(frame.camera.view);
+    const Vec3 cameraRight = glm::normalize(Vec3(pose[0])), cameraUp = glm::normalize(Vec3(pose[1]));
+    m_SpriteInstances.clear();
+    for (size_t i = run.first; i < run.first + run.count; ++i) {
+        const SpriteItem& sprite = *plan.Blended()[i].sprite;
+        const Vec3 right = sprite.faceCamera ? cameraRight : sprite.rotation * Axis::c_Right;
+        const Vec3 up = sprite.faceCamera ? cameraUp : sprite.rotation * Axis::c_Up;
+        m_SpriteInstances.push_back({Vec4(sprite.position, 1.f), Vec4(right * sprite.size.x, 0.f),
+                                     Vec4(up * sprite.size.y, 0.f), Vec4(sprite.pivot, 0.f, 0.f), sprite.uvRect,
+                                     sprite.colour});
     }
     const RenderEnvironment& env = frame.environment;
     const bool fog = env.fogEnd > env.fogStart;
     m_Sprite->Set("uViewProjection", frame.camera.projection * frame.camera.view);
-    m_Sprite->Set("uPosition", sprite.position);
-    m_Sprite->Set("uRight", right * sprite.size.x);
-    m_Sprite->Set("uUp", up * sprite.size.y);
-    m_Sprite->Set("uPivot", sprite.pivot);
-    m_Sprite->Set("uUvRect", sprite.uvRect);
-    m_Sprite->Set("uColour", sprite.colour);
     m_Sprite->Set("uCameraPosition", CameraPosition(frame.camera.view));
     m_Sprite->Set("uFogColour", ToLinear(Vec3(frame.camera.clearColour)));
     m_Sprite->Set("uFog", fog ? Vec2(env.fogStart, 1.f / (env.fogEnd - env.fogStart)) : Vec2(0.f));
     m_Sprite->Set("uTexture", c_TextureUnit);
-    glBindTexture(GL_TEXTURE_2D, m_TextureCache.Get(sprite.texture, m_Textures));
-    glBindVertexArray(m_EmptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindTexture(GL_TEXTURE_2D, m_TextureCache.Get(plan.Blended()[run.first].sprite->texture, m_Textures));
+    glBindVertexArray(m_SpriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_SpriteBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_SpriteInstances.size() * sizeof(GlSprite)), m_SpriteInstances.data(),
+                 GL_STREAM_DRAW);
+    for (GLuint k = 0; k < sizeof(GlSprite) / sizeof(Vec4); ++k)
+        glVertexAttribPointer(k, 4, GL_FLOAT, GL_FALSE, sizeof(GlSprite), reinterpret_cast<void*>(k * sizeof(Vec4)));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(m_SpriteInstances.size()));
 }
 
 Image GlRenderDevice::ReadPixels() const {

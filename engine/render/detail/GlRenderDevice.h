@@ -23,6 +23,7 @@
 namespace Engine::detail {
 
 class FramePlan;
+struct PlannedBlendRun;
 
 /// One mesh instance as the lit and shadow shaders read it (attribute locations 3 .. 12, one step per instance).
 struct GlInstance {
@@ -35,6 +36,20 @@ struct GlInstance {
     Vec4 uvTransform{1.f, 1.f, 0.f, 0.f};
     /// unlit, receives shadows (0 or 1)
     Vec4 flags{0.f};
+};
+
+/// One sprite as its shader reads it (attribute locations 0 .. 5, one step per instance).
+struct GlSprite {
+    /// world position of the pivot (xyz)
+    Vec4 position{0.f};
+    /// the quad's right and up edges in the world, scaled by its width and height (xyz)
+    Vec4 right{0.f}, up{0.f};
+    /// 0..1 across the quad (xy)
+    Vec4 pivot{0.f};
+    /// u0, v0, u1, v1 (v up)
+    Vec4 uvRect{0.f};
+    /// sRGB, alpha
+    Vec4 colour{1.f};
 };
 
 /// One blob shadow as its shader reads it (attribute locations 0 and 1, one step per instance).
@@ -71,7 +86,8 @@ private:
     /// Draws `count` instances of a mesh from instance `first` on.
     void DrawInstanced(MeshId id, const CpuMesh& mesh, bool mirrored, size_t first, size_t count);
     void DrawBlobs(const RenderFrame& frame, const FramePlan& plan);
-    void DrawSprite(const RenderFrame& frame, const SpriteItem& sprite);
+    /// Draws the sprites of one stretch of the blended list (BlendRuns) with one call.
+    void DrawSprites(const RenderFrame& frame, const FramePlan& plan, const PlannedBlendRun& run);
     void CheckErrors();
 
     std::unique_ptr<GlProgram> m_Lit, m_Shadow, m_Sky, m_Blob, m_Sprite;
@@ -80,6 +96,8 @@ private:
     GLuint m_EmptyVao = 0; // for passes that make their corners from gl_VertexID
     GLuint m_InstanceBuffer = 0;
     GLuint m_BlobVao = 0, m_BlobBuffer = 0;
+    GLuint m_SpriteVao = 0, m_SpriteBuffer = 0;
+    std::vector<GlSprite> m_SpriteInstances;
     std::vector<GlInstance> m_Instances;                                 // this frame's, uploaded at once
     std::vector<size_t> m_CasterStarts, m_OpaqueStarts, m_BlendedStarts; // first instance of each batch / item
     std::vector<GlBlob> m_BlobInstances;

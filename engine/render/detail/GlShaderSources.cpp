@@ -187,16 +187,25 @@ void main() {
 }
 )";
 
+// One instance per sprite (see GlSprite).
 const char* const c_SpriteVertex = R"(
-uniform vec3 uPosition;
-uniform vec3 uRight;    // world, scaled by the width
-uniform vec3 uUp;       // world, scaled by the height
-uniform vec2 uPivot;
-uniform vec4 uUvRect;   // u0, v0, u1, v1 (v up)
+layout(location = 0) in vec4 aPosition; // xyz
+layout(location = 1) in vec4 aRight;    // world, scaled by the width (xyz)
+layout(location = 2) in vec4 aUp;       // world, scaled by the height (xyz)
+layout(location = 3) in vec4 aPivot;    // xy
+layout(location = 4) in vec4 aUvRect;   // u0, v0, u1, v1 (v up)
+layout(location = 5) in vec4 aColour;   // sRGB, alpha
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec3 vWorldPosition;
+out vec4 vColour;
 void main() {
+    vec3 uPosition = aPosition.xyz;
+    vec3 uRight = aRight.xyz;
+    vec3 uUp = aUp.xyz;
+    vec2 uPivot = aPivot.xy;
+    vec4 uUvRect = aUvRect;
+    vColour = aColour;
     int corner = gl_VertexID % 6;
     vec2 c = vec2(corner == 1 || corner == 2 || corner == 4 ? 1.0 : 0.0,
                   corner == 2 || corner == 4 || corner == 5 ? 1.0 : 0.0);
@@ -210,16 +219,16 @@ void main() {
 const char* const c_SpriteFragment = R"(
 in vec2 vUv;
 in vec3 vWorldPosition;
+in vec4 vColour;             // sRGB, alpha
 out vec4 oColour;
 uniform sampler2D uTexture;
-uniform vec4 uColour;        // sRGB, alpha
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColour;     // linear
 uniform vec2 uFog;           // start, 1 / (end - start); 0 = off
 void main() {
     vec4 texel = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-    vec3 colour = pow(uColour.rgb, vec3(2.2)) * pow(texel.rgb, vec3(2.2));
-    float alpha = uColour.a * texel.a;
+    vec3 colour = pow(vColour.rgb, vec3(2.2)) * pow(texel.rgb, vec3(2.2));
+    float alpha = vColour.a * texel.a;
     if (alpha < 0.004) discard;
     if (uFog.y > 0.0) {
         float fog = clamp((length(uCameraPosition - vWorldPosition) - uFog.x) * uFog.y, 0.0, 1.0);

@@ -32,6 +32,31 @@ public:
     int lane = 0;
 };
 
+/// Hooks by inheritance: a ticking base, a class that only inherits the tick, one with a private override, and one
+/// without a table of its own.
+class Ticker : public Behaviour {
+    ENGINE_CLASS(Ticker, Behaviour)
+public:
+    void OnFrame() override { ++frames; }
+    int frames = 0;
+};
+class InheritsTick : public Ticker {
+    ENGINE_CLASS(InheritsTick, Ticker)
+};
+class PrivateTick : public Walker {
+    ENGINE_CLASS(PrivateTick, Walker)
+public:
+    int frames = 0;
+
+private:
+    void OnFrame() override { ++frames; }
+};
+class NoTableTick : public Walker {
+public:
+    void OnPhysicsTick() override { ++ticks; }
+    int ticks = 0;
+};
+
 std::vector<std::string> Names(const std::vector<SceneObject*>& objects) {
     std::vector<std::string> names;
     for (const SceneObject* o : objects)
@@ -128,6 +153,26 @@ TEST(WorldLookup, TypeListsFollowBehavioursMadeAndRemovedAfterTheFirstAsk) {
     for (const Behaviour* b : world.AllBehaviours())
         behaviours += b ? 1 : 0;
     EXPECT_EQ(behaviours, 3);
+}
+
+TEST(WorldLookup, OnlyHooksAClassLeavesAsTheyAreAreSkipped) {
+    EXPECT_FALSE(Walker::StaticClass().hooks.frame);
+    EXPECT_FALSE(Walker::StaticClass().hooks.overlay);
+    EXPECT_TRUE(Ticker::StaticClass().hooks.frame);
+    EXPECT_FALSE(Ticker::StaticClass().hooks.physicsTick);
+    EXPECT_TRUE(InheritsTick::StaticClass().hooks.frame) << "an inherited override still ticks";
+
+    WorldDesc desc;
+    desc.fixedFrameTime = 0.02f; // one physics tick a frame
+    World world(desc);
+    SceneObject* o = world.CreateObject("O");
+    auto* inherits = o->AddBehaviour<InheritsTick>();
+    auto* hidden = o->AddBehaviour<PrivateTick>();
+    auto* untabled = o->AddBehaviour<NoTableTick>();
+    world.RunFrames(3);
+    EXPECT_EQ(inherits->frames, 3);
+    EXPECT_EQ(hidden->frames, 3) << "a private override cannot be seen, so it is called";
+    EXPECT_EQ(untabled->ticks, 3) << "a class showing its base's table may override anything";
 }
 
 TEST(WorldLookup, APoseWriteReachesEveryDescendantWithoutTouchingIt) {

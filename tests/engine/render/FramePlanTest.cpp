@@ -160,4 +160,14 @@ TEST(RenderFramePlan, ACrowdOfTheSameMeshesCostsTheDrawCallsOfOne) {
     const detail::FramePlan planTextured(textured, meshes);
     EXPECT_EQ(planTextured.OpaqueBatches().size(), 4u);
     EXPECT_EQ(planTextured.Stats().drawCalls, 4 + 3 + 1 + 1);
+
+    // Sprites one after another with the same texture (a dust cloud) go in one call.
+    RenderFrame dusty = crowd(1);
+    for (int i = 0; i < 30; ++i)
+        dusty.sprites.push_back({.position = {0.f, 0.5f, 5.f + 0.1f * float(i)}, .size = {0.2f, 0.2f}});
+    const detail::FramePlan planDusty(dusty, meshes);
+    ASSERT_EQ(planDusty.BlendRuns().size(), 1u);
+    EXPECT_TRUE(planDusty.BlendRuns()[0].sprites);
+    EXPECT_EQ(planDusty.BlendRuns()[0].count, 30u);
+    EXPECT_EQ(planDusty.Stats().drawCalls, planOne.Stats().drawCalls + 1);
 }
