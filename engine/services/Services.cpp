@@ -36,7 +36,12 @@ const std::filesystem::path& Services::DataFolder() {
 }
 
 std::shared_ptr<LocalEventLog> Services::EventLog() {
-    if (!m_EventLog) m_EventLog = std::make_shared<LocalEventLog>(DataFolder() / LocalEventLog::c_FileName);
+    if (!m_EventLog) {
+        // The World's clock: fixed in seeded runs and replays, so that they write the same lines.
+        World& world = m_World;
+        m_EventLog = std::make_shared<LocalEventLog>(DataFolder() / LocalEventLog::c_FileName,
+                                                     [&world] { return world.Clock().NowMs(); });
+    }
     m_DefaultsMade = true;
     return m_EventLog;
 }

@@ -213,7 +213,8 @@ TEST(ApplicationHeadless, SeededRunsRepeat) {
     const Fingerprint first = run("seed_a", 42), second = run("seed_b", 42), other = run("seed_c", 43);
     EXPECT_EQ(first, second);
     EXPECT_NE(other.random, first.random) << "the run's draws come from its seed";
-    EXPECT_NEAR(double(first.clockMs - Application::c_SeededClockStartMs), 500.0, 1.0) << "30 frames of 1/60 s";
+    EXPECT_NEAR(double(first.clockMs - Application::SeededClockStartMs(42)), 500.0, 1.0) << "30 frames of 1/60 s";
+    EXPECT_NE(other.clockMs % 1000, first.clockMs % 1000) << "each seed starts its clock at its own millisecond";
 }
 
 TEST(ApplicationPlatform, EventsReachTheWorldAndClosingEndsTheRunAfterThatFrame) {
