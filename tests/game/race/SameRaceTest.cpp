@@ -41,18 +41,19 @@ struct Recorded {
     int aiRunners = 0;
 };
 const Recorded c_Recorded[] = {
-    {"Level1", "level=1 result=SUCCESS time=32.5 place=1/6 hazards=0 pickups=4 | status 0 | frame 2132 | Player, AI 2, "
-               "AI 5, AI 1, AI 4, AI 3"},
-    {"Level2", "level=1 result=SUCCESS time=38.4 place=2/6 hazards=1 pickups=2 | status 0 | frame 2488 | AI 4, Player, "
-               "AI 5, AI 1, AI 2, AI 3"},
-    {"Level3", "level=1 result=SUCCESS time=38.2 place=2/6 hazards=1 pickups=3 | status 0 | frame 2471 | AI 4, Player, "
-               "AI 2, AI 5, AI 3, AI 1"},
+    {"Level1", "level=1 result=SUCCESS time=34.1 place=2/6 difficulty=1 hazards=0 pickups=3 | status 0 | frame 2226 | "
+               "AI 1, Player, AI 5, AI 2, AI 4, AI 3"},
+    {"Level2", "level=1 result=SUCCESS time=34.9 place=2/6 difficulty=1 hazards=0 pickups=5 | status 0 | frame 2278 | "
+               "AI 4, Player, AI 2, AI 5, AI 1, AI 3"},
+    {"Level3", "level=1 result=SUCCESS time=39.0 place=2/6 difficulty=1 hazards=1 pickups=1 | status 0 | frame 2524 | "
+               "AI 2, Player, AI 5, AI 1, AI 4, AI 3"},
     // A crowd: copies on the start grid push and block each other, so the crowd's physics and lookups play a part.
     {"Level1",
-     "level=1 result=SUCCESS time=37.6 place=4/41 hazards=1 pickups=0 | status 0 | frame 2439 | Copy 1, Copy 14, "
-     "Copy 7, Player, Copy 0, AI 4, Copy 15, Copy 4, Copy 11, Copy 56, Copy 19, Copy 16, Copy 18, Copy 12, Copy 10, "
-     "Copy 26, Copy 22, Copy 6, Copy 3, AI 2, Copy 8, Copy 5, Copy 45, Copy 53, Copy 42, Copy 20, AI 3, Copy 23, "
-     "AI 1, Copy 58, AI 5, Copy 50, Copy 17, Copy 37, Copy 9, Copy 2, Copy 21, Copy 57, Copy 29, Copy 13, Copy 34",
+     "level=1 result=SUCCESS time=44.7 place=35/41 difficulty=1 hazards=4 pickups=0 | status 0 | frame 2862 | Copy 8, "
+     "Copy 58, Copy 2, Copy 22, AI 4, Copy 23, Copy 53, Copy 4, Copy 11, Copy 7, Copy 20, Copy 42, Copy 6, Copy 3, "
+     "Copy 9, Copy 17, AI 1, AI 3, Copy 15, Copy 5, Copy 50, Copy 34, AI 2, Copy 26, Copy 1, Copy 14, Copy 19, "
+     "Copy 37, Copy 21, Copy 56, Copy 0, Copy 10, Copy 45, Copy 12, Player, Copy 13, Copy 16, Copy 18, AI 5, "
+     "Copy 29, Copy 57",
      40},
 };
 
