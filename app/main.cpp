@@ -9,12 +9,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
+#include "engine/render/FrameStats.h"
 #include "engine/scene/ContentFiles.h"
 #include "engine/settings/Settings.h"
 #include "framework/managers/GameManager.h"
 #include "game/autoplay/AutoPilot.h"
 #include "game/flow/CollectorSetup.h"
 #include "game/flow/ReloadErrorOverlay.h"
+#include "game/race/StartGrid.h"
 #include "game/ui/GameStateControlPanel.h"
 
 #include <CLI/CLI.hpp>
@@ -99,6 +101,10 @@ struct GameOptions {
     /// a control panel action, fired once when the first level is set up
     std::string panel;
     CollectorOptions collector;
+    /// AI runners on every course's start grid (-1: the course's own)
+    int runners = -1;
+    /// print the frame time and the last frame's draw calls at the end
+    bool frameStats = false;
 };
 
 // Options of the game itself.
@@ -125,6 +131,13 @@ void AddGameOptions(CLI::App& cli, GameOptions& options) {
         ->type_name("N")
         ->check(CLI::Range(1, 10000))
         ->needs(autoplay);
+    cli.add_option("--runners", options.runners,
+                   "Development: fill the start grid of every course with N AI runners (copies of the course's own), "
+                   "e.g. to watch or time a crowded race")
+        ->type_name("N")
+        ->check(CLI::Range(0, 5000));
+    cli.add_flag("--frame-stats", options.frameStats,
+                 "Print the mean frame time and the last frame's draw calls, triangles and meshes at the end");
     std::string actions;
     for (const GameStateControlPanel::Row& row : GameStateControlPanel::Rows())
         actions += std::string(actions.empty() ? "" : ", ") + row.action;
@@ -485,6 +498,24 @@ int main(int argc, char** argv) {
         desc.onWorldReady = [values, ready = desc.onWorldReady](Engine::World& world) {
             if (ready) ready(world);
             WriteSettings(world, values);
+        };
+    }
+    // The crowd lines up before anything else looks at the level.
+    if (game.runners >= 0)
+        desc.beforeFrame = [grid = std::make_shared<StartGrid>(game.runners),
+                            before = desc.beforeFrame](Engine::World& world) {
+            grid->BeforeFrame(world);
+            if (before) before(world);
+        };
+    if (game.frameStats) {
+        auto stats = std::make_shared<Engine::FrameStats>();
+        desc.beforeFrame = [stats, before = desc.beforeFrame](Engine::World& world) {
+            stats->BeforeFrame(world);
+            if (before) before(world);
+        };
+        desc.beforeExit = [stats, before = desc.beforeExit](Engine::World& world) {
+            if (before) before(world);
+            std::cout << stats->Line(world) << std::endl;
         };
     }
     // Before the pilot: the pilot sees the state the panel leaves.

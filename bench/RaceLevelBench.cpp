@@ -1,32 +1,36 @@
-// The frame cost of a race on a shipped level: content/scenes/Level1.json, headless (the null render device, the
-// overlay pass still running), with 5, 60 and 200 AI runners — the scene's own five, plus copies of the AI runner
-// template race/AiRunner on a grid over the start area and the straight after it, each given the scene's path.
-// The race is started as a player starts it (a press, then the 3 s countdown); one iteration is one frame of
-// 0.02 s: one physics tick (the behaviours' physics ticks, then the Bullet step and its contacts) and the frame
-// tick, while everyone races. After 10 s of racing the level is set up again (not timed), so every iteration
-// measures the early race, with the field still bunched together.
+// The frame cost of a race on shipped levels, headless (the null render device, the overlay pass still running):
+// content/scenes/Level1.json and the longest course, Level3 (353 units of path, as long as Level2), with 5, 60, 200
+// and 1000 AI runners: the scene's own five plus copies of the AI runner template race/AiRunner on the start grid
+// (StartGrid, as `race --runners N` fills it), each given the scene's path. The race is started as a player starts it
+// (a press, then the 3 s countdown); one iteration is one frame of 0.02 s: one physics tick (the behaviours' physics
+// ticks, then the Bullet step and its contacts) and the frame tick, while everyone races. After 10 s of racing the
+// level is set up again (not timed), so every iteration measures the early race, with the field still bunched.
 //
-// Counters (shares of the whole frame): physics_share, the physics tick (behaviours' physics ticks, where the runners
-// move and cast their rays, plus the step); step_share, the Bullet step with contact delivery alone;
-// frame_tick_share, the behaviours' frame ticks; draw_share, the null renderer building the frame and the overlay
-// pass. racing: the runners racing at the end (AI runners plus the player's). The shares are read by probes: the
-// World's first behaviour, on an object kept across loads, and modules made just before and after PhysicsWorld and
-// the drawing (the SceneRenderer, then the ScreenFrame; modules of the same order run in the order they were made).
+// Counters: frame_us, microseconds a frame; us_per_runner, frame_us over every runner (AI runners and the player's);
+// racing, the runners racing at the end. Where the time goes, as shares of the frame, from 100 further frames per
+// set-up timed with the frame profile (Engine::FrameProfile, not part of the timed frames): physics_step (Bullet, the
+// poses handed over and back, contacts found), queries (ray casts and overlaps), contacts (delivering contacts,
+// with the behaviours' contact hooks), ai_logic (Opponent, CustomAIManager), player_logic (Player, Controller),
+// ranking (RacePositionCtrl), animation (Animator, tweens, particle effects), drawing (building draw lists, the
+// device, the screen UI and the overlay), other_logic (every other behaviour's ticks) and frame_loop (the rest: the
+// World's own walk over the behaviours, scheduled calls, waiting routines, deferred destruction).
 
+#include "game/race/CustomAIManager.h"
 #include "game/race/Opponent.h"
 #include "game/race/Player.h"
+#include "game/race/StartGrid.h"
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/ContentLibrary.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/ScreenFrame.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -36,107 +40,53 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float c_Frame = 0.02f;     // seconds: one physics tick per frame
-constexpr int c_RaceFrames = 500;    // frames of racing timed on one set-up (10 s)
-constexpr int c_SceneRunners = 5;    // the AI runners Level1 has itself
-constexpr int c_Columns = 8;         // grid of copies across the 8-unit-wide start area
-constexpr float c_ColumnGap = 0.95f; // world units between copies (bodies are 0.9 wide)
-constexpr float c_RowGap = 1.f;      // world units between rows (bodies are 0.9 deep)
-constexpr float c_FirstRowZ = -7.4f; // the back of the start area
-constexpr float c_RunnerY = 0.32f;   // the height the scene's runners stand at
+constexpr float c_Frame = 0.02f;      // seconds: one physics tick per frame
+constexpr int c_RaceFrames = 500;     // frames of racing timed on one set-up (10 s)
+constexpr int c_ProfiledFrames = 100; // frames per set-up run with the frame profile on, untimed
+constexpr int c_SceneRunners = 5;     // the AI runners each shipped level has itself
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-/// Where the frame's time goes, summed while `measuring` is set.
-struct FrameClock {
-    bool measuring = false;
-    Clock::time_point tickStart, stepStart, framesStart, drawStart;
-    double tickSeconds = 0.0;   // whole physics ticks: behaviours' physics ticks and the step
-    double stepSeconds = 0.0;   // the step with contact delivery alone
-    double framesSeconds = 0.0; // behaviours' frame ticks
-    double drawSeconds = 0.0;   // the SceneRenderer's and the ScreenFrame's end of frame
-};
-FrameClock g_Clock;
+/// The share a scope's time counts for.
+std::string Category(std::string_view scope) {
+    static const std::map<std::string_view, std::string_view> c_Categories = {
+        {"physics step", "physics_step"}, {"physics queries", "queries"},    {"contact delivery", "contacts"},
+        {"Opponent", "ai_logic"},         {"CustomAIManager", "ai_logic"},   {"Player", "player_logic"},
+        {"Controller", "player_logic"},   {"RacePositionCtrl", "ranking"},   {"Animator", "animation"},
+        {"tweens", "animation"},          {"ParticleEffect", "animation"},   {"draw lists", "drawing"},
+        {"render device", "drawing"},     {"screen and overlay", "drawing"},
+    };
+    const auto it = c_Categories.find(scope);
+    return std::string(it != c_Categories.end() ? it->second : "other_logic");
+}
 
-/// The first behaviour of the World, so its physics tick and frame tick open those passes.
-class PassStartProbe : public Behaviour {
-    ENGINE_CLASS(PassStartProbe, Behaviour)
-public:
-    void OnPhysicsTick() override { g_Clock.tickStart = Clock::now(); }
-    void OnFrame() override { g_Clock.framesStart = Clock::now(); }
-};
-
-/// Of the physics' order and made just before PhysicsWorld: its PhysicsStep runs right before the Bullet step,
-/// its AfterFrameTicks right after the frame ticks.
-class StepStartProbe final : public Module {
-public:
-    explicit StepStartProbe(World& world) : Module(world, ModuleOrder::PHYSICS) {}
-    void PhysicsStep(float) override { g_Clock.stepStart = Clock::now(); }
-    void AfterFrameTicks() override {
-        if (g_Clock.measuring) g_Clock.framesSeconds += Since(g_Clock.framesStart);
-    }
-};
-
-/// Of the physics' order and made just after PhysicsWorld: the end of the step and of the physics tick.
-class StepEndProbe final : public Module {
-public:
-    explicit StepEndProbe(World& world) : Module(world, ModuleOrder::PHYSICS) {}
-    void PhysicsStep(float) override {
-        if (!g_Clock.measuring) return;
-        g_Clock.stepSeconds += Since(g_Clock.stepStart);
-        g_Clock.tickSeconds += Since(g_Clock.tickStart);
-    }
-};
-
-/// The first of the camera rig's order and the last of the screen's: the rig placing the camera, the SceneRenderer's
-/// end of frame and the ScreenFrame's.
-class DrawStartProbe final : public Module {
-public:
-    explicit DrawStartProbe(World& world) : Module(world, ModuleOrder::CAMERA_RIG) {}
-    void EndOfFrame() override { g_Clock.drawStart = Clock::now(); }
-};
-class DrawEndProbe final : public Module {
-public:
-    explicit DrawEndProbe(World& world) : Module(world, ModuleOrder::SCREEN) {}
-    void EndOfFrame() override {
-        if (g_Clock.measuring) g_Clock.drawSeconds += Since(g_Clock.drawStart);
-    }
-};
-
-/// Level1 loaded with `aiRunners` AI runners, the race started and the countdown over.
+/// A shipped level loaded with `aiRunners` AI runners, the race started and the countdown over.
 struct RaceLevel {
     std::unique_ptr<World> world;
     std::string error;
 
-    explicit RaceLevel(int aiRunners) {
+    RaceLevel(const char* level, int aiRunners) {
         WorldDesc desc;
         desc.fixedFrameTime = c_Frame;
         desc.seed = 1;
         desc.fixedClockStartMs = 1'700'000'000'000; // the AI's clock-seeded choices repeat run to run
         world = std::make_unique<World>(desc);
         World& w = *world;
-
-        SceneObject* probe = w.CreateObject("Physics Probe");
-        probe->AddBehaviour<PassStartProbe>();
-        w.KeepAcrossLoads(probe);
-        w.GetModule<StepStartProbe>();
         w.GetModule<PhysicsWorld>();
-        w.GetModule<StepEndProbe>();
-        w.GetModule<DrawStartProbe>();
         ScreenFrame::Of(w); // the null device and the overlay pass, as in the headless run
-        w.GetModule<DrawEndProbe>();
 
-        if (!w.GetModule<SceneLoader>().LoadScene("Level1")) {
-            error = "Level1 was refused";
+        if (!w.GetModule<SceneLoader>().LoadScene(level)) {
+            error = std::string(level) + " was refused";
             return;
         }
         w.Step();
-        const std::vector<Opponent*> own = w.FindAll<Opponent>();
-        if (own.size() != c_SceneRunners) {
-            error = "Level1 has " + std::to_string(own.size()) + " AI runners, not " + std::to_string(c_SceneRunners);
+        const size_t own = w.FindAll<Opponent>().size();
+        if (own != c_SceneRunners) {
+            error = std::string(level) + " has " + std::to_string(own) + " AI runners, not " +
+                    std::to_string(c_SceneRunners);
             return;
         }
-        if (!AddCopies(aiRunners - c_SceneRunners, *own.front())) return;
+        if (StartGrid::Fill(w, aiRunners, &error) < 0) return;
 
         // The first press starts the countdown; "GO!" comes 3 s later.
         const Vec2 middle{float(w.ScreenWidth()) / 2.f, float(w.ScreenHeight()) / 2.f};
@@ -144,44 +94,22 @@ struct RaceLevel {
         w.Step();
         w.GetInput().InjectPointerUp(middle);
         w.RunFor(3.2f);
-        if (Racing() < aiRunners + 1)
-            error = "only " + std::to_string(Racing()) + " of " + std::to_string(aiRunners + 1) + " runners race";
+        // In a crowd spread over the first hundred units, a few runners meet a hazard or a neighbour's power-up in
+        // the first ticks: they are in the race as long as they are coming back.
+        if (InRace() < aiRunners + 1)
+            error = "only " + std::to_string(InRace()) + " of " + std::to_string(aiRunners + 1) + " runners race";
     }
 
-    /// Copies of race/AiRunner on free places of a grid from the back of the start area forwards.
-    bool AddCopies(int count, const Opponent& model) {
-        World& w = *world;
-        const TemplateRef runner = w.GetModule<ContentLibrary>().FindTemplate("race/AiRunner");
-        if (!runner) {
-            error = "no template race/AiRunner";
-            return false;
+    /// Runners racing, or down with their recovery scheduled.
+    int InRace() const {
+        int in = 0;
+        for (const Opponent* o : world->FindAll<Opponent>()) {
+            const CustomAIManager* ai = o->Get<CustomAIManager>();
+            in += o->Started || (ai && ai->IsAnyPending()) ? 1 : 0;
         }
-        std::vector<Vec3> taken;
-        for (SceneObject* o : w.FindAllWithTag("Opponent"))
-            taken.push_back(o->Position());
-        for (SceneObject* o : w.FindAllWithTag("Player"))
-            taken.push_back(o->Position());
-        // One batch, as a level load does: every copy has its path before the first creation hook.
-        w.BeginLoadBatch();
-        for (int slot = 0; count > 0; ++slot) {
-            const Vec3 at{(float(slot % c_Columns) - float(c_Columns - 1) / 2.f) * c_ColumnGap, c_RunnerY,
-                          c_FirstRowZ + float(slot / c_Columns) * c_RowGap};
-            bool free = true;
-            for (const Vec3& p : taken)
-                free = free && glm::distance(Vec2(p.x, p.z), Vec2(at.x, at.z)) > 1.f;
-            if (!free) continue;
-            SceneObject* copy = Instantiate(w, runner, at, Quat(1.f, 0.f, 0.f, 0.f));
-            if (!copy || !copy->Get<Opponent>()) {
-                w.EndLoadBatch();
-                error = "race/AiRunner could not be copied";
-                return false;
-            }
-            copy->SetName("Copy " + std::to_string(slot));
-            copy->Get<Opponent>()->Path = model.Path;
-            --count;
-        }
-        w.EndLoadBatch();
-        return true;
+        for (const Player* p : world->FindAll<Player>())
+            in += p->Started ? 1 : 0;
+        return in;
     }
 
     /// Runners racing now: AI runners whose steering runs, and the player's.
@@ -195,44 +123,72 @@ struct RaceLevel {
     }
 };
 
-void BM_RaceLevelFrame(benchmark::State& state) {
+void BM_RaceLevelFrame(benchmark::State& state, const char* level) {
     Log::SetConsoleEnabled(false);
     const int aiRunners = static_cast<int>(state.range(0));
-    std::unique_ptr<RaceLevel> level;
+    std::unique_ptr<RaceLevel> race;
     int frames = c_RaceFrames;
     int64_t timed = 0;
-    double frameSeconds = 0.0;
-    g_Clock = {};
+    double frameSeconds = 0.0, profiledSeconds = 0.0;
+    FrameProfile::Reset();
+    auto profile = [&] {
+        // Untimed: the profile's own clock reads would slow the timed frames.
+        FrameProfile::Enable(true);
+        const Clock::time_point start = Clock::now();
+        race->world->RunFrames(c_ProfiledFrames);
+        profiledSeconds += Since(start);
+        FrameProfile::Enable(false);
+    };
     for (auto _ : state) {
         if (frames == c_RaceFrames) {
             state.PauseTiming();
-            g_Clock.measuring = false;
-            level.reset();
-            level = std::make_unique<RaceLevel>(aiRunners);
+            if (race) profile();
+            race.reset();
+            race = std::make_unique<RaceLevel>(level, aiRunners);
             frames = 0;
-            g_Clock.measuring = true;
             state.ResumeTiming();
-            if (!level->error.empty()) {
-                state.SkipWithError(level->error.c_str());
+            if (!race->error.empty()) {
+                state.SkipWithError(race->error.c_str());
                 break;
             }
         }
         const Clock::time_point start = Clock::now();
-        level->world->Step();
+        race->world->Step();
         frameSeconds += Since(start);
         ++frames;
         ++timed;
     }
-    g_Clock.measuring = false;
-    if (timed == 0 || !level) return;
-    state.counters["ai_runners"] = aiRunners;
-    state.counters["racing"] = level->Racing();
-    state.counters["physics_share"] = g_Clock.tickSeconds / frameSeconds;
-    state.counters["step_share"] = g_Clock.stepSeconds / frameSeconds;
-    state.counters["frame_tick_share"] = g_Clock.framesSeconds / frameSeconds;
-    state.counters["draw_share"] = g_Clock.drawSeconds / frameSeconds;
+    if (timed == 0 || !race || !race->error.empty()) return;
+    const int racing = race->Racing();
+    profile();
+    state.counters["racing"] = racing;
     state.counters["frame_us"] = 1e6 * frameSeconds / double(timed);
+    state.counters["us_per_runner"] = 1e6 * frameSeconds / double(timed) / double(aiRunners + 1);
+    std::map<std::string, double> shares;
+    for (const char* category : {"physics_step", "queries", "contacts", "ai_logic", "player_logic", "ranking",
+                                 "animation", "drawing", "other_logic"})
+        shares[category] = 0.0;
+    double attributed = 0.0;
+    for (const auto& [scope, seconds] : FrameProfile::Seconds()) {
+        shares[Category(scope)] += seconds / profiledSeconds;
+        attributed += seconds / profiledSeconds;
+    }
+    // The rest: the frame loop's own walk over the behaviours, scheduled calls, waiting routines, destruction.
+    shares["frame_loop"] = 1.0 - attributed;
+    for (const auto& [category, share] : shares)
+        state.counters[category] = share;
 }
-BENCHMARK(BM_RaceLevelFrame)->Arg(5)->Arg(60)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RaceLevelFrame, Level1, "Level1")
+    ->Arg(5)
+    ->Arg(60)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RaceLevelFrame, Level3, "Level3")
+    ->Arg(5)
+    ->Arg(60)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/anim/TweenSystem.h"
 
 #include "engine/anim/TweenNode.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -262,6 +263,7 @@ int TweenSystem::ActiveCount() const {
 // -- the frame --------------------------------------------------------------------------------------------------
 
 void TweenSystem::LateFrame(float, float) {
+    const FrameProfile::Scope scope("tweens");
     // A tween counts from the clock's reading when it was made, like waiting routines and scheduled calls: one
     // made during this frame's ticks has had no time yet, one made between frames has had this frame's time.
     const Time& clock = m_World.GetTime();

@@ -77,6 +77,8 @@ public:
     /// A handle to this behaviour.
     template <class T = Behaviour> Ref<T> Handle() const { return StaticRefCast<T>(Ref<Behaviour>(m_Self.lock())); }
     bool IsDestroying() const { return m_Destroying || m_Object->IsDestroying(); }
+    /// False when its class leaves OnOverlay() as it is (the overlay pass then skips it).
+    bool OverridesOverlay() const { return m_Hooks.overlay; }
     /// Increasing with creation within its World: lists of components kept in this order draw and run in the
     /// order the behaviours were made.
     uint64_t CreationIndex() const { return m_CreationIndex; }
@@ -122,6 +124,9 @@ private:
     bool m_Destroying = false;
     bool m_Participating = false; // last OnActivated/OnDeactivated state delivered
     uint64_t m_CreationIndex = 0;
+    size_t m_ListIndex = 0;  // its place in the World's list of behaviours (kept by the World)
+    HookOverrides m_Hooks;   // the per-frame hooks its class overrides (set when it joins the World)
+    bool m_Unlisted = false; // taken off the World's lists, about to go
 };
 
 } // namespace Engine

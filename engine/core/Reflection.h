@@ -283,9 +283,20 @@ struct MethodInfo {
     std::function<void(Reflected&)> call;
 };
 
+/// Which of a behaviour's per-frame hooks a class (or a base below Behaviour) overrides: the World does not call
+/// hooks a class leaves as they are. A class whose hook cannot be seen (a private override) counts as overriding.
+struct HookOverrides {
+    bool frame = true;
+    bool physicsTick = true;
+    bool overlay = true;
+};
+
 struct ClassInfo {
     std::string name;
     const ClassInfo* base = nullptr;
+    /// The class the table was built for (a class without a table of its own shows its base's).
+    const std::type_info* type = nullptr;
+    HookOverrides hooks;
     std::vector<FieldInfo> fields;   // this class's own, in declared order
     std::vector<MethodInfo> methods; // this class's own
     /// Creates a default instance; empty for abstract classes.
@@ -433,10 +444,32 @@ public:
 };
 
 namespace detail {
+/// The class a member function pointer's function is declared in.
+template <class M> struct MemberOwner;
+template <class C, class R, class... A> struct MemberOwner<R (C::*)(A...)> { using type = C; };
+
+/// Whether T overrides a hook that Base has (or inherits an override): its pointer then names another class.
+#define ENGINE_DETAIL_OVERRIDES(T, Base, Hook, baseFlag)                                                               \
+    [&] {                                                                                                              \
+        if constexpr (                                                                                                 \
+            requires { &T::Hook; } && requires { &Base::Hook; })                                                       \
+            return (baseFlag) || !std::is_same_v<typename MemberOwner<decltype(&T::Hook)>::type,                       \
+                                                 typename MemberOwner<decltype(&Base::Hook)>::type>;                   \
+        else if constexpr (requires { &T::Hook; })                                                                     \
+            return false; /* T declares the hook first (the root of the hooks) */                                      \
+        else                                                                                                           \
+            return true; /* not visible from here: call it */                                                          \
+    }()
+
 template <class T, class Base> const ClassInfo& MakeClassInfo(const char* name) {
     // Built once, on first use; safe against static initialisation order since bases are built first here.
     static ClassInfo* info = [&] {
-        auto* i = new ClassInfo(TypeRegistry::BuildInfo<T>(name, &Base::StaticClass()));
+        const ClassInfo& base = Base::StaticClass();
+        auto* i = new ClassInfo(TypeRegistry::BuildInfo<T>(name, &base));
+        i->type = &typeid(T);
+        i->hooks.frame = ENGINE_DETAIL_OVERRIDES(T, Base, OnFrame, base.hooks.frame);
+        i->hooks.physicsTick = ENGINE_DETAIL_OVERRIDES(T, Base, OnPhysicsTick, base.hooks.physicsTick);
+        i->hooks.overlay = ENGINE_DETAIL_OVERRIDES(T, Base, OnOverlay, base.hooks.overlay);
         return i;
     }();
     static bool described = [&] {

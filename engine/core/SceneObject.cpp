@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -44,11 +45,21 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
 
 // -- transform -------------------------------------------------------------------------------------------------
 
-void SceneObject::MarkPoseDirty() {
-    m_WorldDirty = true;
-    ++m_PoseVersion;
-    for (SceneObject* c : m_Children)
-        c->MarkPoseDirty();
+void SceneObject::SetTag(std::string tag) {
+    if (tag == m_Tag) return;
+    std::string old = std::exchange(m_Tag, std::move(tag));
+    m_World->Retag(this, old);
+}
+
+void SceneObject::MarkPoseDirty() { m_PoseStamp = m_World->NextPoseStamp(); }
+
+uint64_t SceneObject::PoseVersion() const {
+    // Stamps come from one clock that only goes up, so the newest stamp on the chain to the root changes
+    // whenever any pose on it does (re-parenting stamps the object itself).
+    uint64_t version = m_PoseStamp;
+    for (const SceneObject* o = m_Parent; o; o = o->m_Parent)
+        version = std::max(version, o->m_PoseStamp);
+    return version;
 }
 
 void SceneObject::SetLocalPosition(const Vec3& p) {
@@ -67,11 +78,23 @@ void SceneObject::SetLocalScale(const Vec3& s) {
 }
 
 const Mat4& SceneObject::LocalToWorld() const {
-    if (m_WorldDirty) {
-        Mat4 local = glm::translate(Mat4(1.f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
-                     glm::scale(Mat4(1.f), m_LocalScale);
-        m_LocalToWorld = m_Parent ? m_Parent->LocalToWorld() * local : local;
-        m_WorldDirty = false;
+    uint64_t version = 0;
+    return WorldMatrix(version);
+}
+
+const Mat4& SceneObject::WorldMatrix(uint64_t& version) const {
+    const Mat4* parent = nullptr;
+    version = m_PoseStamp;
+    if (m_Parent) {
+        uint64_t parentVersion = 0;
+        parent = &m_Parent->WorldMatrix(parentVersion);
+        version = std::max(version, parentVersion);
+    }
+    if (version != m_CachedPoseVersion) {
+        const Mat4 local = glm::translate(Mat4(1.f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
+                           glm::scale(Mat4(1.f), m_LocalScale);
+        m_LocalToWorld = parent ? *parent * local : local;
+        m_CachedPoseVersion = version;
     }
     return m_LocalToWorld;
 }

@@ -31,7 +31,8 @@ public:
     void SetName(std::string name) { m_Name = std::move(name); }
     /// One tag per object; "Untagged" by default.
     const std::string& Tag() const { return m_Tag; }
-    void SetTag(std::string tag) { m_Tag = std::move(tag); }
+    /// Re-tagging keeps the World's tag index up to date.
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return m_Tag == tag; }
     /// Layer index 0..31 (names are kept by the World's layer table).
     int Layer() const { return m_Layer; }
@@ -98,8 +99,8 @@ public:
     /// Turns so that forward points at `target`.
     void LookAt(const Vec3& target, const Vec3& up = Axis::c_Up);
 
-    /// Bumped whenever the world pose of this object changes (through it or an ancestor).
-    uint64_t PoseVersion() const { return m_PoseVersion; }
+    /// Grows whenever the world pose of this object changes (through it or an ancestor); compare for equality.
+    uint64_t PoseVersion() const;
 
     // -- hierarchy -----------------------------------------------------------------------------------------------
     SceneObject* Parent() const { return m_Parent; }
@@ -139,7 +140,11 @@ private:
     friend class World;
     friend class Behaviour;
 
+    /// A pose write stamps this object alone; descendants see it through PoseVersion(), so a write costs the
+    /// same however many objects hang below.
     void MarkPoseDirty();
+    /// The world matrix, brought up to date, and the pose version it stands for.
+    const Mat4& WorldMatrix(uint64_t& version) const;
     void UpdateActiveInHierarchy(bool parentActive);
     void AttachBehaviour(std::shared_ptr<Behaviour> b);
     void DetachChild(SceneObject* child);
@@ -159,8 +164,8 @@ private:
     Quat m_LocalRotation{1.f, 0.f, 0.f, 0.f};
     Vec3 m_LocalScale{1.f};
     mutable Mat4 m_LocalToWorld{1.f};
-    mutable bool m_WorldDirty = true;
-    uint64_t m_PoseVersion = 0;
+    uint64_t m_PoseStamp = 1;                 // the World's pose clock at this object's last own pose change
+    mutable uint64_t m_CachedPoseVersion = 0; // the pose version m_LocalToWorld was worked out for
 
     SceneObject* m_Parent = nullptr;
     Scene* m_Scene = nullptr; // roots only

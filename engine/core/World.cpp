@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -11,7 +12,17 @@
 namespace Engine {
 namespace {
 constexpr double c_TimeEpsilon = 1e-6;
+
+/// Runs a behaviour's hook, timed under its class's name while the frame profile is on.
+template <class F> void RunHook(const Behaviour& b, F&& hook) {
+    if (!FrameProfile::Enabled()) {
+        hook();
+        return;
+    }
+    const FrameProfile::Scope scope(b.GetClass().name);
+    hook();
 }
+} // namespace
 
 bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<>) {
     // The World steps the child right after this suspension, in the same pass.
@@ -89,6 +100,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
         raw->m_Scene = m_ActiveScene;
         m_ActiveScene->m_Roots.push_back(raw);
     }
+    IndexTag(raw);
     return raw;
 }
 
@@ -153,7 +165,16 @@ void World::EndLoadBatch() {
 
 void World::RegisterBehaviour(Behaviour* b) {
     b->m_CreationIndex = ++m_LastCreationIndex;
+    b->m_ListIndex = m_Behaviours.size();
+    // Hooks its class leaves as they are are not called: most behaviours of a crowd of runners tick neither. A
+    // class without a table of its own (it shows its base's) may override anything.
+    const ClassInfo& info = b->GetClass();
+    b->m_Hooks = info.type && *info.type == typeid(*b) ? info.hooks : HookOverrides{};
     m_Behaviours.push_back(b);
+    // Registration follows creation order, so appending keeps every type list in it.
+    if (!m_TypeLists.empty())
+        for (TypeList* list : ListsOfClass(b))
+            list->entries.push_back({b, list->cast(b)});
     if (m_LoadBatchDepth > 0) {
         m_BatchCreates.push_back(b);
         return;
@@ -228,16 +249,72 @@ void World::RunFirstFrameHooks() {
 // -- lookups ---------------------------------------------------------------------------------------------------
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
-    for (const auto& o : m_Objects)
-        if (!o->m_Destroying && o->m_ActiveInHierarchy && o->m_Tag == tag) return o.get();
+    const auto it = m_Tagged.find(tag);
+    if (it == m_Tagged.end()) return nullptr;
+    for (SceneObject* o : it->second)
+        if (!o->m_Destroying && o->m_ActiveInHierarchy) return o;
     return nullptr;
 }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> result;
-    for (const auto& o : m_Objects)
-        if (!o->m_Destroying && o->m_ActiveInHierarchy && o->m_Tag == tag) result.push_back(o.get());
+    const auto it = m_Tagged.find(tag);
+    if (it == m_Tagged.end()) return result;
+    for (SceneObject* o : it->second)
+        if (!o->m_Destroying && o->m_ActiveInHierarchy) result.push_back(o);
     return result;
+}
+
+void World::IndexTag(SceneObject* object) {
+    std::vector<SceneObject*>& list = m_Tagged[object->m_Tag];
+    // New objects come last; a re-tagged older one goes to its place by creation.
+    if (list.empty() || list.back()->Id() < object->Id()) {
+        list.push_back(object);
+        return;
+    }
+    const auto at = std::lower_bound(list.begin(), list.end(), object->Id(),
+                                     [](const SceneObject* o, uint64_t id) { return o->Id() < id; });
+    if (at == list.end() || *at != object) list.insert(at, object);
+}
+
+void World::UnindexTag(SceneObject* object, std::string_view tag) {
+    const auto it = m_Tagged.find(tag);
+    if (it == m_Tagged.end()) return;
+    std::vector<SceneObject*>& list = it->second;
+    const auto at = std::lower_bound(list.begin(), list.end(), object->Id(),
+                                     [](const SceneObject* o, uint64_t id) { return o->Id() < id; });
+    if (at != list.end() && *at == object) list.erase(at);
+}
+
+void World::Retag(SceneObject* object, std::string_view oldTag) {
+    if (object->m_Removed) return;
+    UnindexTag(object, oldTag);
+    IndexTag(object);
+}
+
+const World::TypeList& World::TypeListFor(std::type_index type, TypeCast cast) const {
+    if (const auto it = m_TypeListByType.find(type); it != m_TypeListByType.end()) return *it->second;
+    // The first ask for this type walks every behaviour once; from then on the list is kept.
+    auto list = std::make_unique<TypeList>();
+    list->cast = cast;
+    for (Behaviour* b : m_Behaviours)
+        if (b && !b->m_Unlisted)
+            if (void* as = cast(b)) list->entries.push_back({b, as});
+    TypeList* raw = list.get();
+    m_TypeLists.push_back(std::move(list));
+    m_TypeListByType.emplace(type, raw);
+    // Which lists a class belongs to is worked out again, with the new one, as behaviours come.
+    m_ListsByClass.clear();
+    return *raw;
+}
+
+const std::vector<World::TypeList*>& World::ListsOfClass(Behaviour* b) const {
+    const std::type_index type(typeid(*b));
+    auto [it, added] = m_ListsByClass.try_emplace(type);
+    if (added)
+        for (const auto& list : m_TypeLists)
+            if (list->cast(b)) it->second.push_back(list.get());
+    return it->second;
 }
 
 SceneObject* World::FindByName(std::string_view name) const {
@@ -349,7 +426,7 @@ void World::Step(float realDeltaSeconds) {
     const size_t count = m_Behaviours.size();
     for (size_t i = 0; i < count && i < m_Behaviours.size(); ++i) {
         Behaviour* b = m_Behaviours[i];
-        if (b && b->m_FirstFrameDone && b->IsActiveAndEnabled()) b->OnFrame();
+        if (b && b->m_Hooks.frame && b->m_FirstFrameDone && b->IsActiveAndEnabled()) RunHook(*b, [b] { b->OnFrame(); });
     }
     RunModules([&](Module& m) { m.AfterFrameTicks(); });
     RunScheduledCalls();
@@ -372,7 +449,8 @@ void World::PhysicsTick() {
     const size_t count = m_Behaviours.size();
     for (size_t i = 0; i < count && i < m_Behaviours.size(); ++i) {
         Behaviour* b = m_Behaviours[i];
-        if (b && b->m_FirstFrameDone && b->IsActiveAndEnabled()) b->OnPhysicsTick();
+        if (b && b->m_Hooks.physicsTick && b->m_FirstFrameDone && b->IsActiveAndEnabled())
+            RunHook(*b, [b] { b->OnPhysicsTick(); });
     }
     RunModules([&](Module& m) { m.PhysicsStep(m_Time.fixedDeltaTime); });
     m_Time.inPhysicsTick = false;
@@ -587,7 +665,7 @@ void World::CollectSubtree(SceneObject* root, std::vector<SceneObject*>& out) {
         CollectSubtree(root->m_Children[i], out);
 }
 
-void World::RemoveBehaviour(Behaviour* b, bool runHook, std::unordered_set<Behaviour*>* unlisted) {
+void World::RemoveBehaviour(Behaviour* b, bool runHook) {
     b->m_Destroying = true;
     if (b->m_Participating) {
         b->m_Participating = false;
@@ -596,32 +674,44 @@ void World::RemoveBehaviour(Behaviour* b, bool runHook, std::unordered_set<Behav
     if (runHook && b->m_Created) b->OnDestroy();
     CancelAllCalls(*b);
     StopRoutinesOf(*b);
+    Unlist(b);
+}
+
+void World::Unlist(Behaviour* b) {
+    if (b->m_Unlisted) return;
+    b->m_Unlisted = true;
+    // Its own slot, found at once: the slots are numbered again whenever the list is compacted.
+    if (b->m_ListIndex < m_Behaviours.size() && m_Behaviours[b->m_ListIndex] == b)
+        m_Behaviours[b->m_ListIndex] = nullptr;
     m_BehavioursDirty = true;
-    if (unlisted) {
-        unlisted->insert(b);
-        return;
-    }
-    for (Behaviour*& entry : m_Behaviours)
-        if (entry == b) entry = nullptr;
-    std::erase(m_PendingFirstFrame, b);
-    std::erase(m_BatchCreates, b);
-    m_BehavioursDirty = true;
+    if (!m_TypeLists.empty())
+        for (TypeList* list : ListsOfClass(b))
+            list->dirty = true;
+    m_UnlistedPending = true;
+}
+
+void World::DropUnlisted() {
+    if (!m_UnlistedPending) return;
+    m_UnlistedPending = false;
+    const auto gone = [](const Behaviour* b) { return b->m_Unlisted; };
+    // Only behaviours made but not yet through their first frame (or their batch) wait in these lists.
+    std::erase_if(m_PendingFirstFrame, gone);
+    std::erase_if(m_BatchCreates, gone);
+    for (const auto& list : m_TypeLists)
+        if (list->dirty) {
+            std::erase_if(list->entries, [](const TypeEntry& e) { return e.behaviour->m_Unlisted; });
+            list->dirty = false;
+        }
 }
 
 void World::RemoveObjects(std::vector<SceneObject*>& objects, bool runHooks) {
     // Hooks first (parents before children), then the objects go all at once.
-    std::unordered_set<Behaviour*> unlisted;
     for (SceneObject* o : objects) {
         o->m_Destroying = true;
         for (size_t i = 0; i < o->m_Behaviours.size(); ++i)
-            RemoveBehaviour(o->m_Behaviours[i].get(), runHooks, &unlisted);
+            RemoveBehaviour(o->m_Behaviours[i].get(), runHooks);
     }
-    if (!unlisted.empty()) {
-        for (Behaviour*& entry : m_Behaviours)
-            if (unlisted.contains(entry)) entry = nullptr;
-        std::erase_if(m_PendingFirstFrame, [&](Behaviour* b) { return unlisted.contains(b); });
-        std::erase_if(m_BatchCreates, [&](Behaviour* b) { return unlisted.contains(b); });
-    }
+    DropUnlisted();
     RunModules([&](Module& m) { m.OnObjectsRemoved(); });
     // Each list of children (or of a scene's roots) that lost an object is compacted once, keeping the order of
     // the rest: erasing one by one would move the later siblings again for every removed one.
@@ -636,6 +726,12 @@ void World::RemoveObjects(std::vector<SceneObject*>& objects, bool runHooks) {
         }
     for (std::vector<SceneObject*>* list : lists)
         std::erase_if(*list, [](const SceneObject* o) { return o->m_Removed; });
+    // The tag index lets them go the same way, one pass per tag that lost objects.
+    std::unordered_set<std::vector<SceneObject*>*> tagLists;
+    for (SceneObject* o : objects)
+        if (const auto it = m_Tagged.find(o->m_Tag); it != m_Tagged.end()) tagLists.insert(&it->second);
+    for (std::vector<SceneObject*>* list : tagLists)
+        std::erase_if(*list, [](const SceneObject* o) { return o->m_Removed; });
     // Dropping the owners makes every Ref to them read empty. Behaviours go with their objects.
     std::erase_if(m_Objects, [](const std::shared_ptr<SceneObject>& o) { return o->m_Removed; });
 }
@@ -643,6 +739,8 @@ void World::RemoveObjects(std::vector<SceneObject*>& objects, bool runHooks) {
 void World::CompactBehaviours() {
     if (!m_BehavioursDirty) return;
     std::erase(m_Behaviours, nullptr);
+    for (size_t i = 0; i < m_Behaviours.size(); ++i)
+        m_Behaviours[i]->m_ListIndex = i;
     m_BehavioursDirty = false;
 }
 
@@ -666,6 +764,7 @@ void World::ProcessDestroys() {
             if (!b || b->m_Object->m_Removed) continue;
             SceneObject* owner = b->m_Object;
             RemoveBehaviour(b, true);
+            DropUnlisted();
             std::erase_if(owner->m_Behaviours, [b](const std::shared_ptr<Behaviour>& p) { return p.get() == b; });
         }
         std::vector<Ref<SceneObject>> roots;

@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
@@ -81,12 +82,15 @@ public:
     void EndLoadBatch();
 
     // -- lookups -------------------------------------------------------------------------------------------------
-    /// The first active object with this tag, or nullptr.
+    /// The first active object with this tag, in creation order, or nullptr. The World keeps an index of tags, so
+    /// this costs no walk over the scene.
     SceneObject* FindWithTag(std::string_view tag) const;
+    /// Every active object with this tag, in creation order.
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     /// The first active object with this name, or nullptr.
     SceneObject* FindByName(std::string_view name) const;
-    /// Every behaviour of type T on an active object, in creation order.
+    /// Every behaviour of type T on an active object, in creation order. The World keeps a list per type asked
+    /// for (made on the first ask, then kept as behaviours come and go), so this walks only the T's.
     template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
     /// The first behaviour of type T on an active object, or nullptr.
     template <class T> T* FindFirst(bool includeInactive = false) const;
@@ -173,6 +177,10 @@ public:
     /// Behaviours in creation order (entries may be null after removal until the frame's end).
     const std::vector<Behaviour*>& AllBehaviours() const { return m_Behaviours; }
     int64_t ObjectCount() const { return static_cast<int64_t>(m_Objects.size()); }
+    /// Called by SceneObject::SetTag after the tag changed from `oldTag`.
+    void Retag(SceneObject* object, std::string_view oldTag);
+    /// The next stamp of the pose clock (see SceneObject::PoseVersion), ≥ 2.
+    uint64_t NextPoseStamp() { return ++m_PoseClock; }
 
 private:
     friend class SceneObject;
@@ -214,10 +222,33 @@ private:
     void ProcessDestroys();
     void CollectSubtree(SceneObject* root, std::vector<SceneObject*>& out);
     void RemoveObjects(std::vector<SceneObject*>& objects, bool runHooks);
-    /// With `unlisted`, the behaviour is not taken off the World's lists here: the caller does that for many at
-    /// once (in one pass over each list) and adds it to `unlisted`.
-    void RemoveBehaviour(Behaviour* b, bool runHook, std::unordered_set<Behaviour*>* unlisted = nullptr);
+    /// Runs the behaviour's last hooks and takes it off the World's lists; the caller frees it after
+    /// DropUnlisted().
+    void RemoveBehaviour(Behaviour* b, bool runHook);
     void CompactBehaviours();
+
+    /// The behaviours of one type (or interface) asked for by FindAll/FindFirst, in creation order.
+    struct TypeEntry {
+        Behaviour* behaviour;
+        void* cast; // the behaviour as the list's type
+    };
+    using TypeCast = void* (*)(Behaviour*);
+    struct TypeList {
+        TypeCast cast;
+        std::vector<TypeEntry> entries;
+        bool dirty = false; // holds behaviours taken off the lists
+    };
+    template <class T> const TypeList& TypeListOf() const;
+    const TypeList& TypeListFor(std::type_index type, TypeCast cast) const;
+    /// The type lists a behaviour of this concrete class belongs to (worked out once per class).
+    const std::vector<TypeList*>& ListsOfClass(Behaviour* b) const;
+    /// Takes `b` off the lists at once where it has a known place, else marks the lists to drop it.
+    void Unlist(Behaviour* b);
+    /// Drops unlisted behaviours from the pending lists and the type lists (before they are freed).
+    void DropUnlisted();
+
+    void IndexTag(SceneObject* object);
+    void UnindexTag(SceneObject* object, std::string_view tag);
     void DoSceneSwitch();
     void UnloadScene(Scene& scene);
 
@@ -236,6 +267,17 @@ private:
 
     std::vector<std::shared_ptr<SceneObject>> m_Objects; // owner of every object, creation order
     std::vector<Behaviour*> m_Behaviours;                // every behaviour, creation order
+    bool m_UnlistedPending = false;                      // some behaviours wait in DropUnlisted()
+    uint64_t m_PoseClock = 1;
+    // Objects by tag, each list in creation order (SceneObject::Id() grows with creation).
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<SceneObject*>, StringHash, std::equal_to<>> m_Tagged;
+    mutable std::vector<std::unique_ptr<TypeList>> m_TypeLists;
+    mutable std::unordered_map<std::type_index, TypeList*> m_TypeListByType;
+    mutable std::unordered_map<std::type_index, std::vector<TypeList*>> m_ListsByClass;
     uint64_t m_LastCreationIndex = 0;
     std::vector<Behaviour*> m_PendingFirstFrame;
     bool m_BehavioursDirty = false;
@@ -273,21 +315,26 @@ private:
 
 // ---------------------------------------------------------------------------------------------------------------
 
+template <class T> const World::TypeList& World::TypeListOf() const {
+    static_assert(std::is_polymorphic_v<T>, "FindAll looks for classes with virtual functions");
+    return TypeListFor(typeid(T), [](Behaviour* b) -> void* { return dynamic_cast<T*>(b); });
+}
+
 template <class T> std::vector<T*> World::FindAll(bool includeInactive) const {
     std::vector<T*> result;
-    for (Behaviour* b : m_Behaviours) {
-        if (!b || b->IsDestroying()) continue;
-        if (!includeInactive && !b->Object().ActiveInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(b)) result.push_back(t);
+    for (const TypeEntry& e : TypeListOf<T>().entries) {
+        if (e.behaviour->m_Unlisted || e.behaviour->IsDestroying()) continue;
+        if (!includeInactive && !e.behaviour->Object().ActiveInHierarchy()) continue;
+        result.push_back(static_cast<T*>(e.cast));
     }
     return result;
 }
 
 template <class T> T* World::FindFirst(bool includeInactive) const {
-    for (Behaviour* b : m_Behaviours) {
-        if (!b || b->IsDestroying()) continue;
-        if (!includeInactive && !b->Object().ActiveInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(b)) return t;
+    for (const TypeEntry& e : TypeListOf<T>().entries) {
+        if (e.behaviour->m_Unlisted || e.behaviour->IsDestroying()) continue;
+        if (!includeInactive && !e.behaviour->Object().ActiveInHierarchy()) continue;
+        return static_cast<T*>(e.cast);
     }
     return nullptr;
 }

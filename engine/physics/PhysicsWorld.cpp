@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -99,6 +100,7 @@ bool PhysicsWorld::CheckRay(const Vec3& origin, const Vec3& direction, float max
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 uint32_t layerMask, QueryTriggers triggers, const SceneObject* ignore) {
+    const FrameProfile::Scope scope("physics queries");
     Vec3 to;
     if (!CheckRay(origin, direction, maxDistance, to)) return std::nullopt;
     std::vector<PhysicsScene::RawHit> hits;
@@ -115,6 +117,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  uint32_t layerMask, QueryTriggers triggers,
                                                  const SceneObject* ignore) {
+    const FrameProfile::Scope scope("physics queries");
     std::vector<RaycastHit> result;
     Vec3 to;
     if (!CheckRay(origin, direction, maxDistance, to)) return result;
@@ -139,6 +142,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
 
 std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask,
                                                        QueryTriggers triggers, const SceneObject* ignore) {
+    const FrameProfile::Scope scope("physics queries");
     std::vector<Ref<Collider>> result;
     if (!Finite(center) || !std::isfinite(radius) || radius <= 0.f) {
         if (!m_WarnedBadRay) {
@@ -162,11 +166,16 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(const Vec3& center, float
 // -- frame -----------------------------------------------------------------------------------------------------
 
 void PhysicsWorld::PhysicsStep(float dt) {
-    m_Scene->PushPoses();
-    m_Scene->Step(dt);
-    m_Scene->PullPoses();
-    m_Events.clear();
-    m_Scene->UpdateContacts(m_Events);
+    {
+        const FrameProfile::Scope scope("physics step");
+        m_Scene->PushPoses();
+        m_Scene->Step(dt);
+        m_Scene->PullPoses();
+        m_Events.clear();
+        m_Scene->UpdateContacts(m_Events);
+    }
+    // The contact hooks count here, with the delivery.
+    const FrameProfile::Scope scope("contact delivery");
     if (!m_Events.empty()) Deliver(m_Events);
 }
 

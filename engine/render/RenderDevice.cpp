@@ -10,7 +10,9 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOpenGl(const RenderDeviceDesc&
     return detail::GlRenderDevice::Create(desc);
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::CreateNull() { return std::make_unique<NullRenderDevice>(); }
+std::unique_ptr<RenderDevice> RenderDevice::CreateNull() { return std::make_unique<NullRenderDevice>(false); }
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateRecording() { return std::make_unique<NullRenderDevice>(true); }
 
 bool RenderDevice::SavePng(const std::filesystem::path& path) const {
     const Image image = ReadPixels();

@@ -31,6 +31,8 @@ struct RenderStats {
     int blobShadowsDrawn = 0;
     /// triangles of the drawn meshes (camera pass only)
     int64_t triangles = 0;
+    /// draw calls of the frame, every pass (instanced batches count once)
+    int drawCalls = 0;
 };
 
 /// Options of the OpenGL device.
@@ -50,8 +52,12 @@ public:
     /// An OpenGL device drawing into the current context's window (create the Window first). nullptr, with one
     /// logged error, when the context lacks what the renderer needs (shaders that do not compile, ...).
     static std::unique_ptr<RenderDevice> CreateOpenGl(const RenderDeviceDesc& desc = {});
-    /// A device that draws nothing but keeps the libraries and counts what a frame would draw.
+    /// A device that draws nothing and asks for no frames (see WantsFrames): the headless run's. It keeps the
+    /// libraries, so names resolve as with a GPU.
     static std::unique_ptr<RenderDevice> CreateNull();
+    /// A null device that asks for every frame and counts what it would draw (LastStats), for tests and tools
+    /// that look at what a window would show.
+    static std::unique_ptr<RenderDevice> CreateRecording();
 
     /// The meshes this device draws (primitives always there).
     MeshLibrary& Meshes() { return m_Meshes; }
@@ -71,6 +77,8 @@ public:
     virtual uintptr_t UiTexture(TextureId texture) = 0;
     /// True for the null device.
     virtual bool IsNull() const = 0;
+    /// False for a device that neither draws nor records: the renderer then builds no frame for it.
+    virtual bool WantsFrames() const { return true; }
     /// What the last Draw() did.
     const RenderStats& LastStats() const { return m_Stats; }
 

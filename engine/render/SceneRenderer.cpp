@@ -2,6 +2,7 @@
 
 // Sections: set-up · names · building the frame · rendering
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -230,10 +231,16 @@ void SceneRenderer::AddSpriteSources(RenderFrame& frame, const ComponentList<Spr
 
 // -- rendering -------------------------------------------------------------------------------------------------
 
-void SceneRenderer::EndOfFrame() { Render(); }
+void SceneRenderer::EndOfFrame() {
+    if (m_Device->WantsFrames()) Render();
+}
 
 void SceneRenderer::Render() {
-    m_LastFrame = BuildFrame();
+    {
+        const FrameProfile::Scope scope("draw lists");
+        m_LastFrame = BuildFrame();
+    }
+    const FrameProfile::Scope scope("render device");
     m_Device->Draw(m_LastFrame);
     ++m_FramesRendered;
 }

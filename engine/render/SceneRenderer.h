@@ -58,7 +58,8 @@ public:
     void SetDevice(std::unique_ptr<RenderDevice> device);
 
     // -- the frame -----------------------------------------------------------------------------------------------
-    /// Renders (see the top of this file).
+    /// Renders (see the top of this file) when the device wants frames; a device that neither draws nor records
+    /// (the headless run's) gets none, and no frame is built.
     void EndOfFrame() override;
     /// Builds and draws one frame now.
     void Render();
@@ -66,7 +67,7 @@ public:
     RenderFrame BuildFrame();
     /// The frame drawn last.
     const RenderFrame& LastFrame() const { return m_LastFrame; }
-    /// Frames rendered so far.
+    /// Frames rendered so far (built and handed to the device).
     int64_t FramesRendered() const { return m_FramesRendered; }
 
     // -- names ---------------------------------------------------------------------------------------------------

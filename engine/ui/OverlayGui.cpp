@@ -83,7 +83,7 @@ void OverlayGui::RunPass() {
     const size_t count = all.size();
     for (size_t i = 0; i < count && i < all.size(); ++i) {
         Behaviour* b = all[i];
-        if (b && b->IsActiveAndEnabled()) b->OnOverlay();
+        if (b && b->OverridesOverlay() && b->IsActiveAndEnabled()) b->OnOverlay();
     }
     m_InPass = false;
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/ScreenFrame.h"
 
+#include "engine/core/FrameProfile.h"
+
 // Sections: set-up · mesh texts · the frame
 
 #include "engine/core/World.h"
@@ -80,9 +82,12 @@ void ScreenFrame::DrawMeshTexts() const {
 // -- the frame -------------------------------------------------------------------------------------------------
 
 void ScreenFrame::EndOfFrame() {
+    const FrameProfile::Scope scope("screen and overlay");
     // Placed by the camera the scene was just drawn with (nothing moves between the renderer and here).
     m_MeshTexts.clear();
-    if (const Camera* camera = Camera::Main(m_World)) PlaceMeshTexts(*camera);
+    // Nobody reads the placed texts of a run that neither draws nor records.
+    if (m_Overlay || m_Renderer.Device().WantsFrames())
+        if (const Camera* camera = Camera::Main(m_World)) PlaceMeshTexts(*camera);
 
     OverlayGui& gui = OverlayGui::Of(m_World);
     if (!m_Overlay) {

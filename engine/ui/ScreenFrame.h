@@ -2,7 +2,7 @@
 // What is drawn over the rendered scene, once per frame after the SceneRenderer has drawn it (the World's end of
 // frame, ModuleOrder::SCREEN): inside the overlay's frame when the window has one,
 //   1. the MeshTexts taking part, projected to the screen by the main camera and sized by their distance
-//      (LastMeshTexts(), farthest first, also in headless runs),
+//      (LastMeshTexts(), farthest first; placed only when the window draws or the device records frames),
 //   2. the screen UI (UiSystem::Draw through a UiDrawPainter, pictures looked up by the SceneRenderer),
 //   3. the developer overlay pass (OverlayGui::RunPass), which also runs in headless runs: its buttons are
 //      hit-tested against the pointer whether or not anything is drawn.

@@ -50,6 +50,32 @@ Mat4 FitLight(const RenderFrame& frame, int shadowMapSize, float& texel) {
     return projection * view;
 }
 
+bool Mirrored(const Mat4& world) { return glm::determinant(glm::mat3(world)) < 0.f; }
+
+/// Groups `meshes` (in their order) by mesh, winding and, with `byTexture`, texture; batches in the order of
+/// their first member.
+std::vector<PlannedBatch> Batch(const std::vector<PlannedMesh>& meshes, bool byTexture) {
+    std::vector<PlannedBatch> batches;
+    for (const PlannedMesh& planned : meshes) {
+        const DrawItem& item = *planned.item;
+        const TextureId texture = byTexture ? item.texture : TextureId{};
+        const bool mirrored = Mirrored(item.world);
+        // A frame has a few dozen kinds of mesh: a look along the batches beats hashing.
+        PlannedBatch* batch = nullptr;
+        for (PlannedBatch& b : batches)
+            if (b.meshId == item.mesh && b.texture == texture && b.mirrored == mirrored) {
+                batch = &b;
+                break;
+            }
+        if (!batch) {
+            batches.push_back({item.mesh, planned.mesh, texture, mirrored, {}});
+            batch = &batches.back();
+        }
+        batch->items.push_back(&item);
+    }
+    return batches;
+}
+
 } // namespace
 
 FramePlan::FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int shadowMapSize) {
@@ -106,6 +132,24 @@ FramePlan::FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int sh
     std::stable_sort(m_Opaque.begin(), m_Opaque.end(), [](const auto& a, const auto& b) { return a.depth < b.depth; });
     std::stable_sort(m_Blended.begin(), m_Blended.end(),
                      [](const auto& a, const auto& b) { return a.depth > b.depth; });
+
+    m_OpaqueBatches = Batch(m_Opaque, true);
+    m_CasterBatches = Batch(m_Casters, false);
+    // Back to front, sprites that follow each other with the same texture (the particles of a dust cloud) go in
+    // one call; a see-through mesh between them ends the stretch.
+    for (size_t i = 0; i < m_Blended.size(); ++i) {
+        const PlannedBlend& blend = m_Blended[i];
+        PlannedBlendRun* last = m_BlendRuns.empty() ? nullptr : &m_BlendRuns.back();
+        if (blend.sprite && last && last->sprites && m_Blended[last->first].sprite->texture == blend.sprite->texture) {
+            ++last->count;
+            continue;
+        }
+        m_BlendRuns.push_back({i, 1, blend.sprite != nullptr});
+    }
+    // One call per batch of each pass and per stretch of see-through things, one for all blob shadows and one for
+    // the sky.
+    m_Stats.drawCalls = int(m_OpaqueBatches.size() + m_CasterBatches.size() + m_BlendRuns.size()) +
+                        (m_Blobs.empty() ? 0 : 1) + (frame.environment.skyGradient ? 1 : 0);
 }
 
 } // namespace Engine::detail

@@ -1,7 +1,12 @@
 #pragma once
 // Works out what a frame draws, in which order, before any GL call: culls meshes against the camera and the
-// sun's shadow volume, splits opaque from blended, sorts, and fits the shadow map's matrices. Shared by the
-// OpenGL and null devices, so the headless run counts exactly what a window would draw.
+// sun's shadow volume, splits opaque from blended, sorts, groups the opaque meshes and the shadow casters into
+// batches drawn with one instanced call each, and fits the shadow map's matrices. Shared by the OpenGL and null
+// devices, so a recording device counts exactly what a window would draw.
+//
+// A batch is one mesh with one texture and one winding (a mirrored transform turns it inside out); colours, texture
+// scales and the lit and shadow flags go per instance. So a crowd of runners built from the same parts costs the
+// same number of draw calls as one runner. Batches come in the order of their nearest member.
 
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderDevice.h"
@@ -39,6 +44,24 @@ struct PlannedBlend {
     float depth = 0.f;
 };
 
+/// Meshes drawn with one instanced call.
+struct PlannedBatch {
+    MeshId meshId;
+    const CpuMesh* mesh = nullptr;
+    TextureId texture;
+    /// the transforms turn the winding inside out
+    bool mirrored = false;
+    std::vector<const DrawItem*> items;
+};
+
+/// A stretch of Blended(): one see-through mesh, or sprites one after another with the same texture (one instanced
+/// call).
+struct PlannedBlendRun {
+    size_t first = 0;
+    size_t count = 0;
+    bool sprites = false;
+};
+
 class FramePlan {
 public:
     FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int shadowMapSize = 2048);
@@ -49,6 +72,12 @@ public:
     const std::vector<PlannedBlend>& Blended() const { return m_Blended; }
     /// Meshes that cast into the shadow map (empty when shadows are off).
     const std::vector<PlannedMesh>& Casters() const { return m_Casters; }
+    /// Blended() in stretches drawn with one call each.
+    const std::vector<PlannedBlendRun>& BlendRuns() const { return m_BlendRuns; }
+    /// Opaque() in batches (see the top of this file).
+    const std::vector<PlannedBatch>& OpaqueBatches() const { return m_OpaqueBatches; }
+    /// Casters() in batches; the texture plays no part in the shadow map.
+    const std::vector<PlannedBatch>& CasterBatches() const { return m_CasterBatches; }
     /// Blob shadows in view.
     const std::vector<const BlobShadow*>& Blobs() const { return m_Blobs; }
     /// World → shadow-map clip space, snapped to whole texels so shadows do not shimmer as the camera moves.
@@ -63,6 +92,9 @@ private:
     std::vector<PlannedBlend> m_Blended;
     std::vector<PlannedMesh> m_Casters;
     std::vector<const BlobShadow*> m_Blobs;
+    std::vector<PlannedBatch> m_OpaqueBatches;
+    std::vector<PlannedBatch> m_CasterBatches;
+    std::vector<PlannedBlendRun> m_BlendRuns;
     Mat4 m_LightViewProjection{1.f};
     float m_ShadowTexel = 0.f;
     bool m_ShadowsOn = false;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace Engine::detail {
 namespace {
@@ -57,6 +58,27 @@ bool GlRenderDevice::Init(const RenderDeviceDesc& desc) {
     if (!m_Lit || !m_Shadow || !m_Sky || !m_Blob || !m_Sprite) return false;
 
     glGenVertexArrays(1, &m_EmptyVao);
+    glGenBuffers(1, &m_InstanceBuffer);
+    glGenBuffers(1, &m_BlobBuffer);
+    glGenVertexArrays(1, &m_BlobVao);
+    glBindVertexArray(m_BlobVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_BlobBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(GlBlob), reinterpret_cast<void*>(offsetof(GlBlob, blob)));
+    glVertexAttribDivisor(0, 1);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(GlBlob), reinterpret_cast<void*>(offsetof(GlBlob, opacity)));
+    glVertexAttribDivisor(1, 1);
+    glGenBuffers(1, &m_SpriteBuffer);
+    glGenVertexArrays(1, &m_SpriteVao);
+    glBindVertexArray(m_SpriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_SpriteBuffer);
+    for (GLuint k = 0; k < sizeof(GlSprite) / sizeof(Vec4); ++k) {
+        glEnableVertexAttribArray(k);
+        glVertexAttribDivisor(k, 1);
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     GLint maxSamples = 1, maxTexture = 2048;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -101,6 +123,11 @@ GlRenderDevice::~GlRenderDevice() {
     if (m_ShadowFramebuffer) glDeleteFramebuffers(1, &m_ShadowFramebuffer);
     if (m_ShadowMap) glDeleteTextures(1, &m_ShadowMap);
     if (m_EmptyVao) glDeleteVertexArrays(1, &m_EmptyVao);
+    if (m_BlobVao) glDeleteVertexArrays(1, &m_BlobVao);
+    if (m_InstanceBuffer) glDeleteBuffers(1, &m_InstanceBuffer);
+    if (m_BlobBuffer) glDeleteBuffers(1, &m_BlobBuffer);
+    if (m_SpriteVao) glDeleteVertexArrays(1, &m_SpriteVao);
+    if (m_SpriteBuffer) glDeleteBuffers(1, &m_SpriteBuffer);
 }
 
 void GlRenderDevice::FreeSceneTarget() {
@@ -169,6 +196,7 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW); // our winding rule, see CpuMesh.h
 
+    UploadInstances(plan);
     if (plan.ShadowsOn()) DrawShadowPass(plan);
 
     glBindFramebuffer(GL_FRAMEBUFFER, m_SceneFramebuffer);
@@ -183,8 +211,11 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
     glDepthFunc(GL_LEQUAL);
     m_Lit->Use();
     SetLitFrameUniforms(frame, plan);
-    for (const PlannedMesh& planned : plan.Opaque())
-        DrawLitMesh(*planned.item, planned.item->mesh, *planned.mesh);
+    for (size_t i = 0; i < plan.OpaqueBatches().size(); ++i) {
+        const PlannedBatch& batch = plan.OpaqueBatches()[i];
+        glBindTexture(GL_TEXTURE_2D, m_TextureCache.Get(batch.texture, m_Textures));
+        DrawInstanced(batch.meshId, *batch.mesh, batch.mirrored, m_OpaqueStarts[i], batch.items.size());
+    }
 
     // Everything from here on is see-through: it tests depth but leaves it alone, and keeps the alpha at 1.
     glDepthMask(GL_FALSE);
@@ -193,21 +224,25 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
     if (!plan.Blobs().empty()) DrawBlobs(frame, plan);
 
     bool litBound = true;
-    for (const PlannedBlend& blend : plan.Blended()) {
-        if (blend.item) {
+    for (const PlannedBlendRun& run : plan.BlendRuns()) {
+        const size_t i = run.first;
+        const PlannedBlend& blend = plan.Blended()[i];
+        if (!run.sprites) {
             if (!litBound) {
                 m_Lit->Use();
                 glEnable(GL_CULL_FACE);
                 litBound = true;
             }
-            DrawLitMesh(*blend.item, blend.item->mesh, *blend.mesh);
+            glBindTexture(GL_TEXTURE_2D, m_TextureCache.Get(blend.item->texture, m_Textures));
+            DrawInstanced(blend.item->mesh, *blend.mesh, glm::determinant(glm::mat3(blend.item->world)) < 0.f,
+                          m_BlendedStarts[i], 1);
         } else {
             if (litBound) {
                 m_Sprite->Use();
                 glDisable(GL_CULL_FACE);
                 litBound = false;
             }
-            DrawSprite(frame, *blend.sprite);
+            DrawSprites(frame, plan, run);
         }
     }
 
@@ -246,13 +281,9 @@ void GlRenderDevice::DrawShadowPass(const FramePlan& plan) {
     glPolygonOffset(1.5f, 2.f);
     m_Shadow->Use();
     m_Shadow->Set("uLightViewProjection", plan.LightViewProjection());
-    for (const PlannedMesh& caster : plan.Casters()) {
-        const GlMesh mesh = m_MeshCache.Get(caster.item->mesh, *caster.mesh);
-        const bool mirrored = glm::determinant(glm::mat3(caster.item->world)) < 0.f;
-        glFrontFace(mirrored ? GL_CCW : GL_CW);
-        m_Shadow->Set("uWorld", caster.item->world);
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    for (size_t i = 0; i < plan.CasterBatches().size(); ++i) {
+        const PlannedBatch& batch = plan.CasterBatches()[i];
+        DrawInstanced(batch.meshId, *batch.mesh, batch.mirrored, m_CasterStarts[i], batch.items.size());
     }
     glFrontFace(GL_CW);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -297,20 +328,66 @@ void GlRenderDevice::SetLitFrameUniforms(const RenderFrame& frame, const FramePl
     glActiveTexture(GL_TEXTURE0 + c_TextureUnit);
 }
 
-void GlRenderDevice::DrawLitMesh(const DrawItem& item, MeshId id, const CpuMesh& cpuMesh) {
+namespace {
+
+GlInstance Instance(const DrawItem& item) {
+    GlInstance instance;
+    instance.world = item.world;
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.world)));
+    for (int c = 0; c < 3; ++c)
+        instance.normal[size_t(c)] = Vec4(normal[c], 0.f);
+    instance.colour = item.colour;
+    instance.uvTransform = Vec4(item.textureScale, item.textureOffset);
+    instance.flags = Vec4(item.unlit ? 1.f : 0.f, item.receiveShadow ? 1.f : 0.f, 0.f, 0.f);
+    return instance;
+}
+
+} // namespace
+
+void GlRenderDevice::UploadInstances(const FramePlan& plan) {
+    m_Instances.clear();
+    auto addBatches = [this](const std::vector<PlannedBatch>& batches, std::vector<size_t>& starts) {
+        starts.clear();
+        for (const PlannedBatch& batch : batches) {
+            starts.push_back(m_Instances.size());
+            for (const DrawItem* item : batch.items)
+                m_Instances.push_back(Instance(*item));
+        }
+    };
+    addBatches(plan.CasterBatches(), m_CasterStarts);
+    addBatches(plan.OpaqueBatches(), m_OpaqueStarts);
+    m_BlendedStarts.clear();
+    for (const PlannedBlend& blend : plan.Blended()) {
+        m_BlendedStarts.push_back(m_Instances.size());
+        if (blend.item) m_Instances.push_back(Instance(*blend.item));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+    // A fresh store each frame: the driver need not wait for last frame's draws to finish with the old one.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_Instances.size() * sizeof(GlInstance)), m_Instances.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GlRenderDevice::BindInstances(size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+    constexpr GLuint c_FirstLocation = 3, c_Vec4s = sizeof(GlInstance) / sizeof(Vec4);
+    for (GLuint k = 0; k < c_Vec4s; ++k) {
+        const GLuint location = c_FirstLocation + k;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance),
+                              reinterpret_cast<void*>(first * sizeof(GlInstance) + k * sizeof(Vec4)));
+        glVertexAttribDivisor(location, 1);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GlRenderDevice::DrawInstanced(MeshId id, const CpuMesh& cpuMesh, bool mirrored, size_t first, size_t count) {
     const GlMesh mesh = m_MeshCache.Get(id, cpuMesh);
-    const glm::mat3 linear(item.world);
     // A mirrored transform turns the winding inside out.
-    glFrontFace(glm::determinant(linear) < 0.f ? GL_CCW : GL_CW);
-    m_Lit->Set("uWorld", item.world);
-    m_Lit->Set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
-    m_Lit->Set("uColour", item.colour);
-    m_Lit->Set("uUvTransform", Vec4(item.textureScale, item.textureOffset));
-    m_Lit->Set("uUnlit", item.unlit ? 1 : 0);
-    m_Lit->Set("uReceiveShadow", item.receiveShadow ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, m_TextureCache.Get(item.texture, m_Textures));
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    BindInstances(first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
 }
 
 void GlRenderDevice::DrawBlobs(const RenderFrame& frame, const FramePlan& plan) {
@@ -319,44 +396,48 @@ void GlRenderDevice::DrawBlobs(const RenderFrame& frame, const FramePlan& plan) 
     glPolygonOffset(-1.f, -4.f);
     m_Blob->Use();
     m_Blob->Set("uViewProjection", frame.camera.projection * frame.camera.view);
-    glBindVertexArray(m_EmptyVao);
-    for (const BlobShadow* blob : plan.Blobs()) {
-        m_Blob->Set("uCenter", blob->position);
-        m_Blob->Set("uRadius", blob->radius);
-        m_Blob->Set("uOpacity", std::clamp(blob->opacity, 0.f, 1.f));
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-    }
+    m_BlobInstances.clear();
+    for (const BlobShadow* blob : plan.Blobs())
+        m_BlobInstances.push_back({Vec4(blob->position, blob->radius), std::clamp(blob->opacity, 0.f, 1.f)});
+    glBindBuffer(GL_ARRAY_BUFFER, m_BlobBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_BlobInstances.size() * sizeof(GlBlob)), m_BlobInstances.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(m_BlobVao);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(m_BlobInstances.size()));
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     m_Lit->Use();
 }
 
-void GlRenderDevice::DrawSprite(const RenderFrame& frame, const SpriteItem& sprite) {
-    Vec3 right, up;
-    if (sprite.faceCamera) {
-        const Mat4 pose = glm::inverse(frame.camera.view);
-        right = glm::normalize(Vec3(pose[0]));
-        up = glm::normalize(Vec3(pose[1]));
-    } else {
-        right = sprite.rotation * Axis::c_Right;
-        up = sprite.rotation * Axis::c_Up;
+void GlRenderDevice::DrawSprites(const RenderFrame& frame, const FramePlan& plan, const PlannedBlendRun& run) {
+    const Mat4 pose = glm::inverse(frame.camera.view);
+    const Vec3 cameraRight = glm::normalize(Vec3(pose[0])), cameraUp = glm::normalize(Vec3(pose[1]));
+    m_SpriteInstances.clear();
+    for (size_t i = run.first; i < run.first + run.count; ++i) {
+        const SpriteItem& sprite = *plan.Blended()[i].sprite;
+        const Vec3 right = sprite.faceCamera ? cameraRight : sprite.rotation * Axis::c_Right;
+        const Vec3 up = sprite.faceCamera ? cameraUp : sprite.rotation * Axis::c_Up;
+        m_SpriteInstances.push_back({Vec4(sprite.position, 1.f), Vec4(right * sprite.size.x, 0.f),
+                                     Vec4(up * sprite.size.y, 0.f), Vec4(sprite.pivot, 0.f, 0.f), sprite.uvRect,
+                                     sprite.colour});
     }
     const RenderEnvironment& env = frame.environment;
     const bool fog = env.fogEnd > env.fogStart;
     m_Sprite->Set("uViewProjection", frame.camera.projection * frame.camera.view);
-    m_Sprite->Set("uPosition", sprite.position);
-    m_Sprite->Set("uRight", right * sprite.size.x);
-    m_Sprite->Set("uUp", up * sprite.size.y);
-    m_Sprite->Set("uPivot", sprite.pivot);
-    m_Sprite->Set("uUvRect", sprite.uvRect);
-    m_Sprite->Set("uColour", sprite.colour);
     m_Sprite->Set("uCameraPosition", CameraPosition(frame.camera.view));
     m_Sprite->Set("uFogColour", ToLinear(Vec3(frame.camera.clearColour)));
     m_Sprite->Set("uFog", fog ? Vec2(env.fogStart, 1.f / (env.fogEnd - env.fogStart)) : Vec2(0.f));
     m_Sprite->Set("uTexture", c_TextureUnit);
-    glBindTexture(GL_TEXTURE_2D, m_TextureCache.Get(sprite.texture, m_Textures));
-    glBindVertexArray(m_EmptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindTexture(GL_TEXTURE_2D, m_TextureCache.Get(plan.Blended()[run.first].sprite->texture, m_Textures));
+    glBindVertexArray(m_SpriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_SpriteBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_SpriteInstances.size() * sizeof(GlSprite)), m_SpriteInstances.data(),
+                 GL_STREAM_DRAW);
+    for (GLuint k = 0; k < sizeof(GlSprite) / sizeof(Vec4); ++k)
+        glVertexAttribPointer(k, 4, GL_FLOAT, GL_FALSE, sizeof(GlSprite), reinterpret_cast<void*>(k * sizeof(Vec4)));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(m_SpriteInstances.size()));
 }
 
 Image GlRenderDevice::ReadPixels() const {

@@ -16,11 +16,49 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace Engine::detail {
 
 class FramePlan;
+struct PlannedBlendRun;
+
+/// One mesh instance as the lit and shadow shaders read it (attribute locations 3 .. 12, one step per instance).
+struct GlInstance {
+    Mat4 world{1.f};
+    /// the normal matrix's columns (xyz)
+    std::array<Vec4, 3> normal{};
+    /// sRGB, alpha
+    Vec4 colour{1.f};
+    /// texture scale (xy), offset (zw)
+    Vec4 uvTransform{1.f, 1.f, 0.f, 0.f};
+    /// unlit, receives shadows (0 or 1)
+    Vec4 flags{0.f};
+};
+
+/// One sprite as its shader reads it (attribute locations 0 .. 5, one step per instance).
+struct GlSprite {
+    /// world position of the pivot (xyz)
+    Vec4 position{0.f};
+    /// the quad's right and up edges in the world, scaled by its width and height (xyz)
+    Vec4 right{0.f}, up{0.f};
+    /// 0..1 across the quad (xy)
+    Vec4 pivot{0.f};
+    /// u0, v0, u1, v1 (v up)
+    Vec4 uvRect{0.f};
+    /// sRGB, alpha
+    Vec4 colour{1.f};
+};
+
+/// One blob shadow as its shader reads it (attribute locations 0 and 1, one step per instance).
+struct GlBlob {
+    /// centre (xyz), radius (w), metres
+    Vec4 blob{0.f};
+    /// 0..1
+    float opacity = 0.f;
+};
 
 class GlRenderDevice final : public RenderDevice {
 public:
@@ -41,15 +79,28 @@ private:
     void DrawShadowPass(const FramePlan& plan);
     void DrawSky(const RenderFrame& frame);
     void SetLitFrameUniforms(const RenderFrame& frame, const FramePlan& plan);
-    void DrawLitMesh(const DrawItem& item, MeshId id, const CpuMesh& mesh);
+    /// Fills the instance buffer for the frame: casters, opaque batches, then one per see-through mesh.
+    void UploadInstances(const FramePlan& plan);
+    /// Points the bound mesh's instance attributes at instance `first` of the buffer.
+    void BindInstances(size_t first);
+    /// Draws `count` instances of a mesh from instance `first` on.
+    void DrawInstanced(MeshId id, const CpuMesh& mesh, bool mirrored, size_t first, size_t count);
     void DrawBlobs(const RenderFrame& frame, const FramePlan& plan);
-    void DrawSprite(const RenderFrame& frame, const SpriteItem& sprite);
+    /// Draws the sprites of one stretch of the blended list (BlendRuns) with one call.
+    void DrawSprites(const RenderFrame& frame, const FramePlan& plan, const PlannedBlendRun& run);
     void CheckErrors();
 
     std::unique_ptr<GlProgram> m_Lit, m_Shadow, m_Sky, m_Blob, m_Sprite;
     GlMeshCache m_MeshCache;
     GlTextureCache m_TextureCache;
     GLuint m_EmptyVao = 0; // for passes that make their corners from gl_VertexID
+    GLuint m_InstanceBuffer = 0;
+    GLuint m_BlobVao = 0, m_BlobBuffer = 0;
+    GLuint m_SpriteVao = 0, m_SpriteBuffer = 0;
+    std::vector<GlSprite> m_SpriteInstances;
+    std::vector<GlInstance> m_Instances;                                 // this frame's, uploaded at once
+    std::vector<size_t> m_CasterStarts, m_OpaqueStarts, m_BlendedStarts; // first instance of each batch / item
+    std::vector<GlBlob> m_BlobInstances;
 
     int m_Samples = 1;
     glm::ivec2 m_SceneSize{0};

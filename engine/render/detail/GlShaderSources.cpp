@@ -5,22 +5,34 @@ namespace Engine::detail::ShaderSources {
 // Colours arrive as sRGB; light is added up in linear light and turned back into sRGB at the end, because the
 // framebuffers hold sRGB values.
 
+// Meshes are drawn instanced: what differs between the copies of a mesh comes per instance (see GlInstance).
 const char* const c_LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uWorld;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in vec4 aWorld0;
+layout(location = 4) in vec4 aWorld1;
+layout(location = 5) in vec4 aWorld2;
+layout(location = 6) in vec4 aWorld3;
+layout(location = 7) in vec4 aNormal0;
+layout(location = 8) in vec4 aNormal1;
+layout(location = 9) in vec4 aNormal2;
+layout(location = 10) in vec4 aColour;      // sRGB, alpha
+layout(location = 11) in vec4 aUvTransform; // scale (xy), offset (zw)
+layout(location = 12) in vec4 aFlags;       // unlit, receives shadows
 uniform mat4 uViewProjection;
-uniform vec4 uUvTransform; // scale (xy), offset (zw)
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColour;
+out vec2 vFlags;
 void main() {
-    vec4 world = uWorld * vec4(aPosition, 1.0);
+    vec4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3) * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vNormal = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal;
+    vUv = aUv * aUvTransform.xy + aUvTransform.zw;
+    vColour = aColour;
+    vFlags = aFlags.xy;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -29,11 +41,10 @@ const char* const c_LitFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColour;                 // sRGB, alpha
+in vec2 vFlags;                  // unlit, receives shadows (0 or 1)
 out vec4 oColour;
-uniform vec4 uColour;            // sRGB, alpha
 uniform sampler2D uTexture;
-uniform int uUnlit;
-uniform int uReceiveShadow;
 uniform vec3 uToSun;             // unit, towards the sun
 uniform vec3 uSunColour;         // linear, intensity included
 uniform vec3 uAmbientSky;        // linear
@@ -50,7 +61,7 @@ vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
 vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
 
 float SunVisibility(vec3 normal, float facing) {
-    if (uShadowsOn == 0 || uReceiveShadow == 0) return 1.0;
+    if (uShadowsOn == 0 || vFlags.y < 0.5) return 1.0;
     // Push the lookup off the surface along its normal, more so where the sun grazes it: no shadow acne.
     vec3 p = vWorldPosition + normal * uShadowParams.w * (1.0 + 2.0 * (1.0 - facing));
     vec4 clip = uLightViewProjection * vec4(p, 1.0);
@@ -76,11 +87,11 @@ float SunVisibility(vec3 normal, float facing) {
 
 void main() {
     vec4 texel = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y)); // textures are stored top row first
-    vec3 base = ToLinear(uColour.rgb) * ToLinear(texel.rgb);
-    float alpha = uColour.a * texel.a;
+    vec3 base = ToLinear(vColour.rgb) * ToLinear(texel.rgb);
+    float alpha = vColour.a * texel.a;
     vec3 colour = base;
     float distanceToEye = length(uCameraPosition - vWorldPosition);
-    if (uUnlit == 0) {
+    if (vFlags.x < 0.5) {
         vec3 n = normalize(vNormal);
         vec3 toEye = (uCameraPosition - vWorldPosition) / max(distanceToEye, 1e-4);
         float facing = dot(n, uToSun);
@@ -102,9 +113,12 @@ void main() {
 
 const char* const c_ShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uWorld;
+layout(location = 3) in vec4 aWorld0;
+layout(location = 4) in vec4 aWorld1;
+layout(location = 5) in vec4 aWorld2;
+layout(location = 6) in vec4 aWorld3;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * (uWorld * vec4(aPosition, 1.0)); }
+void main() { gl_Position = uLightViewProjection * (mat4(aWorld0, aWorld1, aWorld2, aWorld3) * vec4(aPosition, 1.0)); }
 )";
 
 const char* const c_ShadowFragment = R"(
@@ -141,12 +155,17 @@ void main() {
 }
 )";
 
+// One instance per blob shadow.
 const char* const c_BlobVertex = R"(
-uniform vec3 uCenter;
-uniform float uRadius;
+layout(location = 0) in vec4 aBlob; // centre (xyz), radius (w)
+layout(location = 1) in float aOpacity;
 uniform mat4 uViewProjection;
 out vec2 vLocal;
+out float vOpacity;
 void main() {
+    vec3 uCenter = aBlob.xyz;
+    float uRadius = aBlob.w;
+    vOpacity = aOpacity;
     int corner = gl_VertexID % 6;
     vec2 p = vec2(corner == 1 || corner == 2 || corner == 4 ? 1.0 : -1.0,
                   corner == 2 || corner == 4 || corner == 5 ? 1.0 : -1.0);
@@ -159,25 +178,34 @@ void main() {
 
 const char* const c_BlobFragment = R"(
 in vec2 vLocal;
+in float vOpacity;
 out vec4 oColour;
-uniform float uOpacity;
 void main() {
     float d = length(vLocal);
-    float a = uOpacity * (1.0 - smoothstep(0.15, 1.0, d));
+    float a = vOpacity * (1.0 - smoothstep(0.15, 1.0, d));
     oColour = vec4(0.05, 0.06, 0.12, a * a * (3.0 - 2.0 * a));
 }
 )";
 
+// One instance per sprite (see GlSprite).
 const char* const c_SpriteVertex = R"(
-uniform vec3 uPosition;
-uniform vec3 uRight;    // world, scaled by the width
-uniform vec3 uUp;       // world, scaled by the height
-uniform vec2 uPivot;
-uniform vec4 uUvRect;   // u0, v0, u1, v1 (v up)
+layout(location = 0) in vec4 aPosition; // xyz
+layout(location = 1) in vec4 aRight;    // world, scaled by the width (xyz)
+layout(location = 2) in vec4 aUp;       // world, scaled by the height (xyz)
+layout(location = 3) in vec4 aPivot;    // xy
+layout(location = 4) in vec4 aUvRect;   // u0, v0, u1, v1 (v up)
+layout(location = 5) in vec4 aColour;   // sRGB, alpha
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec3 vWorldPosition;
+out vec4 vColour;
 void main() {
+    vec3 uPosition = aPosition.xyz;
+    vec3 uRight = aRight.xyz;
+    vec3 uUp = aUp.xyz;
+    vec2 uPivot = aPivot.xy;
+    vec4 uUvRect = aUvRect;
+    vColour = aColour;
     int corner = gl_VertexID % 6;
     vec2 c = vec2(corner == 1 || corner == 2 || corner == 4 ? 1.0 : 0.0,
                   corner == 2 || corner == 4 || corner == 5 ? 1.0 : 0.0);
@@ -191,16 +219,16 @@ void main() {
 const char* const c_SpriteFragment = R"(
 in vec2 vUv;
 in vec3 vWorldPosition;
+in vec4 vColour;             // sRGB, alpha
 out vec4 oColour;
 uniform sampler2D uTexture;
-uniform vec4 uColour;        // sRGB, alpha
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColour;     // linear
 uniform vec2 uFog;           // start, 1 / (end - start); 0 = off
 void main() {
     vec4 texel = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-    vec3 colour = pow(uColour.rgb, vec3(2.2)) * pow(texel.rgb, vec3(2.2));
-    float alpha = uColour.a * texel.a;
+    vec3 colour = pow(vColour.rgb, vec3(2.2)) * pow(texel.rgb, vec3(2.2));
+    float alpha = vColour.a * texel.a;
     if (alpha < 0.004) discard;
     if (uFog.y > 0.0) {
         float fog = clamp((length(uCameraPosition - vWorldPosition) - uFog.x) * uFog.y, 0.0, 1.0);

@@ -101,6 +101,8 @@ TEST(ApplicationHeadless, ShowcaseButtonIsClickedThroughScriptedInput) {
     InputScript script;
     bool scripted = false;
     desc.beforeFrame = [&](World& world) {
+        // The headless run's device asks for no frames; this test looks at what would be drawn.
+        if (world.GetTime().frameCount == 0) SceneRenderer::Of(world).SetDevice(RenderDevice::CreateRecording());
         // The scene switches in at the end of the first frame; from then on the button has its place.
         if (!scripted && world.GetTime().frameCount >= 1) {
             SceneObject* button = world.FindByName("Button");

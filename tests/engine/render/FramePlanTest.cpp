@@ -117,3 +117,57 @@ TEST(RenderFramePlan, ShadowMapCoversTheSphereAndSnapsToTexels) {
     const float texelsMoved = (b.x - a.x) * 512.f; // clip units → texels (2 clip units span 1024 texels)
     EXPECT_NEAR(texelsMoved, std::round(texelsMoved), 1e-2f);
 }
+
+TEST(RenderFramePlan, ACrowdOfTheSameMeshesCostsTheDrawCallsOfOne) {
+    NullRenderDevice device;
+    const MeshLibrary& meshes = device.Meshes();
+    // Each "runner": a box body, a sphere head, and a mirrored box (a left arm made by a negative scale).
+    auto crowd = [&](int runners) {
+        RenderFrame frame = MakeFrame();
+        for (int i = 0; i < runners; ++i) {
+            const Vec3 at{0.25f * float(i % 5 - 2), 0.f, 6.f + float(i / 5)};
+            frame.items.push_back(Item(meshes, at));
+            frame.items.back().colour = {float(i % 3) / 2.f, 0.5f, 0.5f, 1.f}; // colours go per instance
+            frame.items.push_back(Item(meshes, at + Vec3(0.f, 1.f, 0.f)));
+            frame.items.back().mesh = meshes.Primitive(PrimitiveShape::SPHERE);
+            frame.items.push_back(Item(meshes, at + Vec3(0.5f, 0.f, 0.f)));
+            frame.items.back().world = glm::scale(frame.items.back().world, Vec3(-1.f, 1.f, 1.f));
+        }
+        return frame;
+    };
+    const RenderFrame one = crowd(1), many = crowd(40);
+    const detail::FramePlan planOne(one, meshes), planMany(many, meshes);
+    ASSERT_EQ(planMany.OpaqueBatches().size(), 3u) << "box, sphere, mirrored box";
+    EXPECT_EQ(planMany.CasterBatches().size(), 3u);
+    EXPECT_EQ(planMany.Stats().drawCalls, planOne.Stats().drawCalls) << "draw calls do not grow with the crowd";
+    EXPECT_EQ(planOne.Stats().drawCalls, 3 + 3 + 1) << "opaque and shadow batches, and the sky";
+    size_t instances = 0;
+    for (const detail::PlannedBatch& batch : planMany.OpaqueBatches()) {
+        instances += batch.items.size();
+        for (const DrawItem* item : batch.items) {
+            EXPECT_EQ(item->mesh, batch.meshId);
+            EXPECT_EQ(glm::determinant(glm::mat3(item->world)) < 0.f, batch.mirrored);
+        }
+    }
+    EXPECT_EQ(instances, planMany.Opaque().size()) << "every opaque mesh in view is in exactly one batch";
+    EXPECT_EQ(planMany.OpaqueBatches().front().items.front(), planMany.Opaque().front().item)
+        << "batches in the order of their nearest member";
+
+    // A texture of its own makes a batch of its own; see-through meshes are drawn one by one, back to front.
+    RenderFrame textured = crowd(2);
+    textured.items[0].texture = device.Textures().White();
+    textured.items[4].colour.a = 0.5f; // the second runner's head
+    const detail::FramePlan planTextured(textured, meshes);
+    EXPECT_EQ(planTextured.OpaqueBatches().size(), 4u);
+    EXPECT_EQ(planTextured.Stats().drawCalls, 4 + 3 + 1 + 1);
+
+    // Sprites one after another with the same texture (a dust cloud) go in one call.
+    RenderFrame dusty = crowd(1);
+    for (int i = 0; i < 30; ++i)
+        dusty.sprites.push_back({.position = {0.f, 0.5f, 5.f + 0.1f * float(i)}, .size = {0.2f, 0.2f}});
+    const detail::FramePlan planDusty(dusty, meshes);
+    ASSERT_EQ(planDusty.BlendRuns().size(), 1u);
+    EXPECT_TRUE(planDusty.BlendRuns()[0].sprites);
+    EXPECT_EQ(planDusty.BlendRuns()[0].count, 30u);
+    EXPECT_EQ(planDusty.Stats().drawCalls, planOne.Stats().drawCalls + 1);
+}

@@ -38,6 +38,8 @@ struct RenderScene {
         cameraObject = world.CreateObject("Camera");
         cameraObject->SetPosition({0.f, 2.f, -10.f});
         camera = cameraObject->AddBehaviour<Camera>();
+        // A device that asks for frames: the headless run's null device gets none.
+        SceneRenderer::Of(world).SetDevice(RenderDevice::CreateRecording());
         ScreenFrame::Of(world); // the renderer, then the mesh texts placed over its frame
     }
     SceneRenderer& Renderer() { return SceneRenderer::Of(world); }
@@ -102,7 +104,7 @@ TEST(SceneRenderFrame, TakesEveryRendererThatTakesPartWithItsMaterial) {
 
     EXPECT_EQ(s.Renderer().FramesRendered(), 3);
     auto* device = dynamic_cast<NullRenderDevice*>(&s.Renderer().Device());
-    ASSERT_NE(device, nullptr) << "headless worlds draw with the null device";
+    ASSERT_NE(device, nullptr) << "the recording device is a null device";
     EXPECT_EQ(device->FrameCount(), 3);
     EXPECT_EQ(device->LastStats().itemsMissing, 0);
 }
@@ -157,7 +159,7 @@ TEST(SceneRenderFrame, WithoutACameraDrawsOnlyTheSkyAndSaysSoOnce) {
     World world;
     world.CreateObject("Box")->AddBehaviour<MeshRenderer>();
     LogCapture log;
-    world.GetModule<SceneRenderer>();
+    world.GetModule<SceneRenderer>().SetDevice(RenderDevice::CreateRecording());
     world.RunFrames(3);
     EXPECT_TRUE(SceneRenderer::Of(world).LastFrame().items.empty());
     EXPECT_EQ(log.Count(LogLevel::WARNING), 1);
@@ -325,4 +327,24 @@ TEST(SceneRenderMeshText, IsPlacedOnTheScreenAndSizedByDistance) {
     EXPECT_NEAR(near.pixelSize, 960.f / (2.f * std::tan(30.f * c_DegToRad) * 10.f), 1e-2f);
     EXPECT_NEAR(texts[0].pixelSize, near.pixelSize * 0.5f, 1e-2f);
     EXPECT_NEAR(near.outlinePixels, near.pixelSize * 0.1f, 1e-3f);
+}
+
+TEST(SceneRenderFrame, AHeadlessRunBuildsNoFrameUntilADeviceAsksForFrames) {
+    World world;
+    SceneObject* cameraObject = world.CreateObject("Camera");
+    cameraObject->AddBehaviour<Camera>();
+    SceneObject* box = world.CreateObject("Box");
+    box->SetPosition({0.f, 0.f, 5.f});
+    box->AddBehaviour<MeshRenderer>()->SetMesh("box");
+    SceneRenderer& renderer = SceneRenderer::Of(world);
+    world.RunFrames(3);
+    EXPECT_FALSE(renderer.Device().WantsFrames()) << "the null device is the headless run's";
+    EXPECT_EQ(renderer.FramesRendered(), 0);
+    EXPECT_TRUE(renderer.LastFrame().items.empty()) << "nothing is built when nothing is drawn or recorded";
+
+    renderer.SetDevice(RenderDevice::CreateRecording());
+    world.Step();
+    EXPECT_EQ(renderer.FramesRendered(), 1);
+    EXPECT_EQ(renderer.LastFrame().items.size(), 1u);
+    EXPECT_EQ(renderer.Device().LastStats().itemsDrawn, 1);
 }
