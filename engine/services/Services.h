@@ -50,6 +50,10 @@ public:
     /// The event analytics (LocalEventAnalytics unless one was installed).
     EventAnalytics& GetEventAnalytics();
 
+    /// Where the default analytics backends write their events (nullptr: `analytics_events.jsonl` in the data
+    /// folder again); set it before their first use, as a platform does that keeps its log elsewhere.
+    void SetEventLog(std::shared_ptr<LocalEventLog> log) { m_EventLog = std::move(log); }
+
     /// Installs a backend (nullptr: the default again, made on next use).
     void SetHaptics(std::shared_ptr<Haptics> haptics) { m_Haptics = std::move(haptics); }
     void SetProgressAnalytics(std::shared_ptr<ProgressAnalytics> service) { m_Progress = std::move(service); }
