@@ -8,6 +8,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/ContentFiles.h"
+#include "engine/settings/Settings.h"
 #include "framework/managers/GameManager.h"
 #include "game/autoplay/AutoPilot.h"
 #include "game/ui/GameStateControlPanel.h"
@@ -15,6 +16,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -82,6 +85,10 @@ struct GameOptions {
     std::vector<std::string> taps;
     /// "KEY@SECONDS"
     std::vector<std::string> keys;
+    /// "X1,Y1:X2,Y2@S+D": pixels from the bottom-left, a press at S seconds moved over D seconds, then a release
+    std::vector<std::string> drags;
+    /// "KEY=VALUE": stored settings written before the start (development builds)
+    std::vector<std::string> sets;
     bool autoplay = false;
     int levels = 1;
     /// a control panel action, fired once when the first level is set up
@@ -96,6 +103,15 @@ void AddGameOptions(CLI::App& cli, GameOptions& options) {
         ->type_name("X,Y@SECONDS");
     cli.add_option("--key", options.keys, "Press a key SECONDS after the start (repeatable), e.g. --key S@1.2")
         ->type_name("KEY@SECONDS");
+    cli.add_option("--drag", options.drags,
+                   "Press at X1,Y1 pixels S seconds after the start, move to X2,Y2 over D seconds, release "
+                   "(repeatable), e.g. --drag 270,300:400,300@4+0.5")
+        ->type_name("X1,Y1:X2,Y2@S+D");
+    cli.add_option("--set", options.sets,
+                   "Development builds: write a stored setting before the start (repeatable); a whole number is "
+                   "stored as an integer, a decimal as a float, anything else as a string, e.g. "
+                   "--set IA_DIFFICULTY_Opponents=3")
+        ->type_name("KEY=VALUE");
     CLI::Option* autoplay = cli.add_flag("--autoplay", options.autoplay,
                                          "Let the game play itself: press PLAY, steer by dragging, continue after a "
                                          "win; prints one summary line per level");
@@ -174,6 +190,101 @@ std::optional<std::pair<std::string, float>> SplitAtTime(const std::string& text
     }
 }
 
+/// Reads "X,Y" (two numbers and nothing else).
+std::optional<Engine::Vec2> ReadPoint(const std::string& text) {
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    try {
+        size_t usedX = 0, usedY = 0;
+        const float x = std::stof(text.substr(0, comma), &usedX);
+        const float y = std::stof(text.substr(comma + 1), &usedY);
+        if (usedX != comma || usedY != text.size() - comma - 1) return std::nullopt;
+        return Engine::Vec2(x, y);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+/// Reads a number ≥ 0 that is the whole text.
+std::optional<float> ReadSeconds(const std::string& text) {
+    try {
+        size_t used = 0;
+        const float seconds = std::stof(text, &used);
+        if (used != text.size() || !(seconds >= 0.f) || !std::isfinite(seconds)) return std::nullopt;
+        return seconds;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+/// Reads "X1,Y1:X2,Y2@S+D" into the script; false when it is not that.
+bool ReadDrag(const std::string& text, Engine::InputScript& script) {
+    const size_t at = text.rfind('@');
+    if (at == std::string::npos) return false;
+    const std::string points = text.substr(0, at), times = text.substr(at + 1);
+    const size_t colon = points.find(':'), plus = times.find('+');
+    if (colon == std::string::npos || plus == std::string::npos) return false;
+    const auto from = ReadPoint(points.substr(0, colon)), to = ReadPoint(points.substr(colon + 1));
+    const auto start = ReadSeconds(times.substr(0, plus)), duration = ReadSeconds(times.substr(plus + 1));
+    if (!from || !to || !start || !duration) return false;
+    script.DragGesture(*start, *from, *to, *duration);
+    return true;
+}
+
+/// One --set: the key and the value as the kind it reads as.
+struct StoredValue {
+    std::string key;
+    std::variant<int, float, std::string> value;
+};
+
+/// Reads "KEY=VALUE"; an error text when it is not that.
+std::string ReadSetting(const std::string& text, StoredValue& out) {
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0) return "--set '" + text + "': expected KEY=VALUE";
+    out.key = text.substr(0, equals);
+    const std::string value = text.substr(equals + 1);
+    try {
+        size_t used = 0;
+        const long whole = std::stol(value, &used);
+        if (used == value.size() && whole >= std::numeric_limits<int>::min() &&
+            whole <= std::numeric_limits<int>::max()) {
+            out.value = static_cast<int>(whole);
+            return {};
+        }
+        const float decimal = std::stof(value, &used);
+        if (used == value.size() && std::isfinite(decimal)) {
+            out.value = decimal;
+            return {};
+        }
+    } catch (const std::exception&) {
+    }
+    out.value = value;
+    return {};
+}
+
+/// Writes the --set values into the World's stored settings, one info line each.
+void WriteSettings(Engine::World& world, const std::vector<StoredValue>& values) {
+    Engine::StoredSettings& store = Engine::Settings::Of(world);
+    for (const StoredValue& v : values) {
+        std::visit(
+            [&](const auto& value) {
+                using V = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<V, int>) {
+                    store.SetInt(v.key, value);
+                    Engine::Log::Info("Stored setting {} = {} (integer, from --set)", v.key, value);
+                } else if constexpr (std::is_same_v<V, float>) {
+                    store.SetFloat(v.key, value);
+                    Engine::Log::Info("Stored setting {} = {} (float, from --set)", v.key, value);
+                } else {
+                    store.SetString(v.key, value);
+                    Engine::Log::Info("Stored setting {} = '{}' (string, from --set)", v.key, value);
+                }
+            },
+            v.value);
+    }
+    store.Flush();
+}
+
 /// The scripted taps and key presses of the command line; an error text names the first bad one.
 std::string BuildScript(const GameOptions& options, Engine::InputScript& script) {
     for (const std::string& tap : options.taps) {
@@ -203,6 +314,8 @@ std::string BuildScript(const GameOptions& options, Engine::InputScript& script)
         }
         script.Key(split->second, split->first);
     }
+    for (const std::string& drag : options.drags)
+        if (!ReadDrag(drag, script)) return "--drag '" + drag + "': expected X1,Y1:X2,Y2@SECONDS+DURATION";
     return {};
 }
 
@@ -242,13 +355,32 @@ int main(int argc, char** argv) {
 
     // Scripted input reaches the game as a finger's and a keyboard's would (with --screenshot, at fixed frame
     // times, so a picture of a given moment repeats).
-    if (!game.taps.empty() || !game.keys.empty()) {
+    if (!game.taps.empty() || !game.keys.empty() || !game.drags.empty()) {
         auto script = std::make_shared<Engine::InputScript>();
         if (const std::string error = BuildScript(game, *script); !error.empty()) {
             std::cerr << error << "\n";
             return 2;
         }
         desc.beforeFrame = [script](Engine::World& world) { script->Feed(world); };
+    }
+    // Stored settings from the command line are a developer's tool: a player's build never writes them this way.
+    if (!game.sets.empty()) {
+        if (!desc.development) {
+            std::cerr << "--set '" << game.sets.front()
+                      << "': stored settings can be written from the command line only in development builds "
+                         "(add --dev)\n";
+            return 2;
+        }
+        std::vector<StoredValue> values(game.sets.size());
+        for (size_t i = 0; i < game.sets.size(); ++i)
+            if (const std::string error = ReadSetting(game.sets[i], values[i]); !error.empty()) {
+                std::cerr << error << "\n";
+                return 2;
+            }
+        desc.onWorldReady = [values, ready = desc.onWorldReady](Engine::World& world) {
+            if (ready) ready(world);
+            WriteSettings(world, values);
+        };
     }
     // Before the pilot: the pilot sees the state the panel leaves.
     if (!game.panel.empty())

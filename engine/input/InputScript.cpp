@@ -31,6 +31,13 @@ InputScript& InputScript::Drag(float start, float end, Vec2 from, Vec2 to, float
     return *this;
 }
 
+InputScript& InputScript::DragGesture(float seconds, Vec2 from, Vec2 to, float duration, float frameSeconds) {
+    duration = std::max(0.f, duration);
+    Press(seconds, from);
+    Drag(seconds, seconds + duration, from, to, frameSeconds);
+    return Release(seconds + duration, to);
+}
+
 InputScript& InputScript::Release(float seconds, Vec2 pixels) {
     Add({seconds, Kind::RELEASE, pixels, {}});
     return *this;

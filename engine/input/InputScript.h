@@ -20,6 +20,9 @@ public:
     InputScript& Move(float seconds, Vec2 pixels);
     /// Moves from `from` to `to` in even steps every frame between `start` and `end` seconds.
     InputScript& Drag(float start, float end, Vec2 from, Vec2 to, float frameSeconds = 1.f / 60.f);
+    /// A whole drag: a press at `from` at `seconds`, moved to `to` in even steps every frame over `duration`
+    /// seconds (≥ 0), then a release at `to`.
+    InputScript& DragGesture(float seconds, Vec2 from, Vec2 to, float duration, float frameSeconds = 1.f / 60.f);
     /// Releases the pointer at `pixels` at `seconds`.
     InputScript& Release(float seconds, Vec2 pixels);
     /// A press and release at `pixels`, `holdSeconds` apart.

@@ -2,6 +2,7 @@
 
 #include "game/autoplay/PilotSteering.h"
 #include "game/race/Controller.h"
+#include "game/race/OpponentDifficulty.h"
 #include "game/race/Player.h"
 #include "game/race/RacePositionCtrl.h"
 #include "game/race/RunnerBody.h"
@@ -50,8 +51,9 @@ bool IsDown(const Player& player) { return player.ControlDisabled || player.Wall
 } // namespace
 
 std::string AutoPilot::LevelResult::Format() const {
-    return fmt::format("level={} result={} time={:.1f} place={} hazards={} pickups={}", level, result, time,
-                       place.empty() ? "?" : place, hazards, pickups);
+    return fmt::format("level={} result={} time={:.1f} place={}{} hazards={} pickups={}", level, result, time,
+                       place.empty() ? "?" : place, difficulty < 0 ? "" : fmt::format(" difficulty={}", difficulty),
+                       hazards, pickups);
 }
 
 AutoPilot::AutoPilot(Options options, std::ostream& out) : m_Options(options), m_Out(out) {
@@ -247,6 +249,9 @@ void AutoPilot::EndLevel(Engine::World& world, std::string result) {
     m_Current.time = m_RaceStartedAt < 0.0 ? 0.f : float(world.GetTime().time - m_RaceStartedAt);
     if (RacePositionCtrl* ranking = world.FindFirst<RacePositionCtrl>())
         if (const Engine::MeshText* text = ranking->PositionText.Get()) m_Current.place = text->Text();
+    // The AI runners' difficulty as stored once this race has been counted (none in a scene without them).
+    if (world.FindFirst<OpponentDifficulty>(true))
+        m_Current.difficulty = BaseTemplate::AI::IADifficultyStore::GetSavedDifficulty(world, "Opponents");
     m_Results.push_back(m_Current);
     m_Out << m_Current.Format() << std::endl;
     Engine::Log::Info("Autoplay: {}", m_Current.Format());

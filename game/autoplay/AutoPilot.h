@@ -6,9 +6,10 @@
 // summary line and taps CONTINUE on the success view, which opens the next level.
 //
 // Summary line, one per level:
-//   level=3 result=SUCCESS time=41.2 place=2/6 hazards=5 pickups=4
+//   level=3 result=SUCCESS time=41.2 place=2/6 difficulty=2 hazards=5 pickups=4
 // level as the menu's label shows it; race time in seconds from the end of the countdown to the win; the place
-// the ranking shows at the end; the hazards the player's runner met (each time it went down, crashed or fell
+// the ranking shows at the end; the AI runners' stored difficulty index once the race has been counted (only in
+// scenes with an OpponentDifficulty); the hazards the player's runner met (each time it went down, crashed or fell
 // into water); the pick-ups it took (each power-up that became its last child). A level that is not won within the time
 // limit reads result=TIMEOUT and ends the run; a scene with no race to play (no game manager set up within the
 // set-up limit, no runner or touch area) reads result=NO_RACE, and a game that stopped before the pilot finished
@@ -63,6 +64,8 @@ public:
         int hazards = 0;
         /// pick-ups the player's runner took
         int pickups = 0;
+        /// the AI runners' stored difficulty index after the race (OpponentDifficulty); −1: not shown
+        int difficulty = -1;
 
         /// The summary line, without a line break.
         std::string Format() const;

@@ -66,7 +66,8 @@ void NameTagLayout::OnFrame() {
         m_LookedForState = true;
     }
     const GlobalStateManager* gsm = m_State.Get();
-    const bool won = gsm && gsm->CurrentGameState() == GameState::SUCCESS;
+    // The tags belong to the race: the main menu's buttons and the result screens stand where they would.
+    const bool racing = !gsm || gsm->CurrentGameState() == GameState::GAME;
 
     struct Item {
         UIFollowWorldPosition* tag;
@@ -79,7 +80,7 @@ void NameTagLayout::OnFrame() {
         UIFollowWorldPosition* tag = ref.Get();
         if (!tag) continue;
         Engine::CanvasGroup* group = tag->Object().Get<Engine::CanvasGroup>();
-        const bool placed = !won && tag->Place();
+        const bool placed = racing && tag->Place();
         const float depth = tag->Viewport().z;
         // Behind the camera (or too near to read) a viewport point means nothing: the tag hides.
         const bool visible = placed && depth > 0.5f && depth < _maxDepth;

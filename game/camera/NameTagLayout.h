@@ -1,9 +1,10 @@
 #pragma once
 // Lays out the runners' name tags on their canvas every frame so that they read on a small screen: each tag is
 // pinned over its runner (UIFollowWorldPosition, driven from here so the order is sure), kept inside the screen by
-// _margin, hidden while its runner is behind the camera or farther than _maxDepth, and hidden once the level is
-// won. Tags that would overlap give way: the nearer runner's tag keeps its place and a farther one moves up above
-// it; one that still cannot find room (after a bounded number of tries) fades to _crowdedAlpha.
+// _margin, hidden while its runner is behind the camera or farther than _maxDepth, and shown only while the race
+// runs (game state GAME; always in a scene without the state manager). Tags that would overlap give way: the nearer
+// runner's tag keeps its place and a farther one moves up above it; one that still cannot find room (after a bounded
+// number of tries) fades to _crowdedAlpha.
 //
 // Each tag object carries a UiRect anchored at the canvas's centre with its pivot at the bottom middle, a
 // CanvasGroup (its alpha is what hides it) and a UIFollowWorldPosition (left disabled: this layout places it).

@@ -10,7 +10,6 @@ ENGINE_REGISTER(CustomizableFailureView)
 
 namespace {
 constexpr const char* c_Screen = "Failure view";
-constexpr double c_TimedSlack = 1e-3;
 } // namespace
 
 void CustomizableFailureView::Reflect(Engine::ClassBuilder<CustomizableFailureView>& r) {
@@ -62,21 +61,13 @@ void CustomizableFailureView::Show(bool _IsInstant) {
     Engine::Services::Of(world).GetHaptics().Success();
 
     float d = 0.f;
-    const auto stage = [&](const char* group, float at, float duration) {
-        Engine::Log::Info("{}: {} group fades in at {:.2f} s over {:.2f} s", c_Screen, group, at, duration);
-    };
-    const auto listed = [&](const Engine::Ref<Engine::CanvasGroup>& group, float duration, float delay,
-                            std::function<void()> done = {}) {
-        if (const Engine::TweenHandle h = FadeIn(world, group, duration, delay, std::move(done)); h.IsSet())
-            showTweens.push_back(h);
-    };
+    Stager stager(world, c_Screen, showTweens);
     const Engine::Ref<Engine::Behaviour> self = Handle();
 
     // Header: the fail word pops, the emoji wiggles; hidden, both pictures stay as they are.
     if (_showHeaderGroup) {
         d += _headerGroupDelayBefore;
-        listed(_HeaderGroup, _headerGroupApparitionDuration, d);
-        stage("header", d, _headerGroupApparitionDuration);
+        stager.Skippable("header", _HeaderGroup, _headerGroupApparitionDuration, d);
         const int w = PickIndex(L, _failWords.size(), c_Screen, "the fail-word list (_failWords)");
         if (w >= 0) {
             if (Engine::UiImage* word = _failMessageImage.Get()) word->SetPicture(_failWords[size_t(w)]);
@@ -107,15 +98,13 @@ void CustomizableFailureView::Show(bool _IsInstant) {
     // Score: a hidden score group stays active at opacity 0 and does not count.
     if (_showScoreGroup) {
         d += _scoreGroupDelayBefore;
-        listed(_scoreGroup, _scoreGroupApparitionDuration, d);
-        stage("score", d, _scoreGroupApparitionDuration);
+        stager.Skippable("score", _scoreGroup, _scoreGroupApparitionDuration, d);
         PlayTextScoreAnimationWithDelay(d);
     }
 
     if (_showRewardGroup) {
         d += _RewardGroupDelayBefore;
-        listed(_RewardGroup, _RewardGroupApparitionDuration, d);
-        stage("reward", d, _RewardGroupApparitionDuration);
+        stager.Skippable("reward", _RewardGroup, _RewardGroupApparitionDuration, d);
         PlayRewardAnimationWithDelay(d);
     }
 
@@ -124,20 +113,15 @@ void CustomizableFailureView::Show(bool _IsInstant) {
         if (auto* view = static_cast<CustomizableFailureView*>(self.Get())) view->DisableSkipCollider();
     };
     if (_showRVGroup) {
-        listed(_RVGroup, _RVGroupApparitionDuration, 0.f, closed);
-        stage("RV", 0.f, _RVGroupApparitionDuration);
-        FadeIn(world, _delayedRVGroup, _RVGroupApparitionDuration, d + _delayedRV_Delay);
-        stage("delayed RV", d + _delayedRV_Delay, _RVGroupApparitionDuration);
+        stager.Skippable("RV", _RVGroup, _RVGroupApparitionDuration, 0.f, closed);
+        stager.Timed("delayed RV", _delayedRVGroup, _RVGroupApparitionDuration, d + _delayedRV_Delay);
     } else {
-        listed(_continueButtonGroup, _continueGroupApparitionDuration, 0.f, closed);
-        stage("continue", 0.f, _continueGroupApparitionDuration);
+        stager.Skippable("continue", _continueButtonGroup, _continueGroupApparitionDuration, 0.f, closed);
         SetGroupActive(_RVGroup, false);
     }
 
     FailureView::Show(_IsInstant);
-    m_Shown = true;
-    m_ShownAt = GetTime().time;
-    m_ContinueWaiting = false;
+    m_Gate.Shown(GetTime().time);
     if (Engine::UiText* label = _levelLabel.Get())
         label->SetText(_levelCompletedPrefix + std::to_string(int64_t{L} + 1) + _levelCompletedSufix);
 }
@@ -166,41 +150,20 @@ bool CustomizableFailureView::ContinueGateOpen() const {
 }
 
 void CustomizableFailureView::OnContinueButton() {
-    if (!ContinueGateOpen()) {
-        const bool timedDue = _timed && GetTime().time - m_ShownAt >= double(_duration) - c_TimedSlack;
-        if (timedDue && !m_ContinueWaiting) {
-            m_ContinueWaiting = true;
-            Engine::Log::Info("{}: the timed continue waits for the header to show", c_Screen);
-        }
-        return;
-    }
-    m_ContinueWaiting = false;
-    FailureView::OnContinueButton();
+    if (m_Gate.Press(ContinueGateOpen(), _timed, _duration, GetTime().time, c_Screen, "the header"))
+        FailureView::OnContinueButton();
 }
 
 void CustomizableFailureView::OnFrame() {
     FailureView::OnFrame();
-    if (!m_Shown) return;
-    const bool open = ContinueGateOpen();
-    if (Engine::CanvasGroup* group = _continueButtonGroup.Get()) {
-        group->SetInteractable(open);
-        // Until then a press there goes through to the skip catcher below.
-        group->SetBlocksPointer(open);
-    }
-    if (m_ContinueWaiting && open) OnContinueButton();
+    if (m_Gate.Frame(ContinueGateOpen(), _continueButtonGroup)) OnContinueButton();
 }
 
 void CustomizableFailureView::CompleteShowTweens() {
-    DisableSkipCollider();
-    Engine::TweenSystem& tweens = GetWorld().GetModule<Engine::TweenSystem>();
-    const std::vector<Engine::TweenHandle> listed = showTweens;
-    for (const Engine::TweenHandle& h : listed)
-        tweens.Complete(h);
+    ResultScreen::CompleteSkippable(GetWorld(), showTweens, _skipAnimationsCollider);
 }
 
-void CustomizableFailureView::DisableSkipCollider() {
-    if (Engine::SceneObject* skip = _skipAnimationsCollider.Get()) skip->SetActive(false);
-}
+void CustomizableFailureView::DisableSkipCollider() { ResultScreen::DisableSkipCatcher(_skipAnimationsCollider); }
 
 void CustomizableFailureView::PlayTextScoreAnimationWithDelay(float delay) {
     const Engine::Ref<Engine::Behaviour> self = Handle();

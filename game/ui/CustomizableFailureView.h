@@ -19,6 +19,7 @@
 #include "engine/ui/UiText.h"
 #include "framework/ui/FailureView.h"
 #include "game/ui/CoinsTranslateAnim.h"
+#include "game/ui/ResultScreen.h"
 
 #include <string>
 #include <vector>
@@ -91,7 +92,5 @@ private:
     /// One wiggle after `rest` seconds, then EmojiTweenComplete.
     void Wiggle(float rest);
 
-    bool m_Shown = false;
-    double m_ShownAt = 0.0;
-    bool m_ContinueWaiting = false;
+    ResultScreen::ContinueGate m_Gate;
 };

@@ -12,8 +12,6 @@ namespace {
 constexpr const char* c_Screen = "Success view";
 constexpr const char* c_HapticMethod = "Haptic";
 constexpr const char* c_ParticlesMethod = "PlayParticles";
-/// Seconds of slack when telling a timed continue from an early press.
-constexpr double c_TimedSlack = 1e-3;
 } // namespace
 
 void CustomizableSuccesView::Reflect(Engine::ClassBuilder<CustomizableSuccesView>& r) {
@@ -76,21 +74,13 @@ void CustomizableSuccesView::Show(bool _IsInstant) {
 
     float d = 0.f;
     Engine::Ref<Engine::CanvasGroup> anchor;
-    const auto stage = [&](const char* group, float at, float duration) {
-        Engine::Log::Info("{}: {} group fades in at {:.2f} s over {:.2f} s", c_Screen, group, at, duration);
-    };
-    const auto listed = [&](const Engine::Ref<Engine::CanvasGroup>& group, float duration, float delay,
-                            std::function<void()> done = {}) {
-        if (const Engine::TweenHandle h = FadeIn(world, group, duration, delay, std::move(done)); h.IsSet())
-            showTweens.push_back(h);
-    };
+    Stager stager(world, c_Screen, showTweens);
     const Engine::Ref<Engine::Behaviour> self = Handle();
 
     // Score.
     if (_showScoreGroup) {
         d += _scoreGroupDelayBefore;
-        listed(_scoreGroup, _scoreGroupApparitionDuration, d);
-        stage("score", d, _scoreGroupApparitionDuration);
+        stager.Skippable("score", _scoreGroup, _scoreGroupApparitionDuration, d);
         anchor = _scoreGroup;
     } else {
         SetGroupActive(_scoreGroup, false);
@@ -99,8 +89,7 @@ void CustomizableSuccesView::Show(bool _IsInstant) {
     // Message, with the pop of its word picture; a hidden message stays active at opacity 0.
     if (_showMessageGroup) {
         d += _messageGroupDelayBefore;
-        listed(_messageGroup, _messageGroupApparitionDuration, d);
-        stage("message", d, _messageGroupApparitionDuration);
+        stager.Skippable("message", _messageGroup, _messageGroupApparitionDuration, d);
         if (Engine::UiImage* image = _niceMessageImage.Get()) {
             Engine::SceneObject* object = &image->Object();
             const float s = object->LocalScale().x;
@@ -122,8 +111,7 @@ void CustomizableSuccesView::Show(bool _IsInstant) {
     // Reward.
     if (_showRewardGroup) {
         d += _RewardGroupDelayBefore;
-        listed(_RewardGroup, _RewardGroupApparitionDuration, d);
-        stage("reward", d, _RewardGroupApparitionDuration);
+        stager.Skippable("reward", _RewardGroup, _RewardGroupApparitionDuration, d);
         PlayRewardAnimationWithDelay(d);
         if (!anchor) anchor = _RewardGroup;
     } else {
@@ -136,14 +124,11 @@ void CustomizableSuccesView::Show(bool _IsInstant) {
     };
     if (_showRVGroup) {
         d += _RVGroupDelayBefore;
-        listed(_RVGroup, _RVGroupApparitionDuration, d, closed);
-        stage("RV", d, _RVGroupApparitionDuration);
-        FadeIn(world, _delayedRVGroup, _RVGroupApparitionDuration, d + _delayedRV_Delay);
-        stage("delayed RV", d + _delayedRV_Delay, _RVGroupApparitionDuration);
+        stager.Skippable("RV", _RVGroup, _RVGroupApparitionDuration, d, closed);
+        stager.Timed("delayed RV", _delayedRVGroup, _RVGroupApparitionDuration, d + _delayedRV_Delay);
     } else {
         d += _continueGroupDelayBefore;
-        listed(_continueButtonGroup, _continueGroupApparitionDuration, d, closed);
-        stage("continue", d, _continueGroupApparitionDuration);
+        stager.Skippable("continue", _continueButtonGroup, _continueGroupApparitionDuration, d, closed);
         SetGroupActive(_RVGroup, false);
     }
 
@@ -157,9 +142,7 @@ void CustomizableSuccesView::Show(bool _IsInstant) {
         PlayTextScoreAnimationWithDelay(_scoreGroupDelayBefore);
 
     SuccessView::Show(_IsInstant);
-    m_Shown = true;
-    m_ShownAt = GetTime().time;
-    m_ContinueWaiting = false;
+    m_Gate.Shown(GetTime().time);
 
     if (_playParticles) Schedule(c_ParticlesMethod, _particlesDelay);
     if (Engine::UiText* label = _levelCompletedLabel.Get())
@@ -178,45 +161,20 @@ bool CustomizableSuccesView::ContinueGateOpen() const {
 }
 
 void CustomizableSuccesView::OnContinueButton() {
-    if (!ContinueGateOpen()) {
-        // The timed continue came before the message showed: it runs once the gate opens, so the screen never
-        // stays up for ever. An early press is simply ignored.
-        const bool timedDue = _timed && GetTime().time - m_ShownAt >= double(_duration) - c_TimedSlack;
-        if (timedDue && !m_ContinueWaiting) {
-            m_ContinueWaiting = true;
-            Engine::Log::Info("{}: the timed continue waits for the message to show", c_Screen);
-        }
-        return;
-    }
-    m_ContinueWaiting = false;
-    SuccessView::OnContinueButton();
+    if (m_Gate.Press(ContinueGateOpen(), _timed, _duration, GetTime().time, c_Screen, "the message"))
+        SuccessView::OnContinueButton();
 }
 
 void CustomizableSuccesView::OnFrame() {
     SuccessView::OnFrame();
-    if (!m_Shown) return;
-    const bool open = ContinueGateOpen();
-    // The button takes a tap only when the tap would be honoured.
-    if (Engine::CanvasGroup* group = _continueButtonGroup.Get()) {
-        group->SetInteractable(open);
-        // Until then a press there goes through to the skip catcher below.
-        group->SetBlocksPointer(open);
-    }
-    if (m_ContinueWaiting && open) OnContinueButton();
+    if (m_Gate.Frame(ContinueGateOpen(), _continueButtonGroup)) OnContinueButton();
 }
 
 void CustomizableSuccesView::CompleteShowTweens() {
-    DisableSkipCollider();
-    Engine::TweenSystem& tweens = GetWorld().GetModule<Engine::TweenSystem>();
-    // Copied: a completion action may add to the list.
-    const std::vector<Engine::TweenHandle> listed = showTweens;
-    for (const Engine::TweenHandle& h : listed)
-        tweens.Complete(h);
+    ResultScreen::CompleteSkippable(GetWorld(), showTweens, _skipAnimationsCollider);
 }
 
-void CustomizableSuccesView::DisableSkipCollider() {
-    if (Engine::SceneObject* skip = _skipAnimationsCollider.Get()) skip->SetActive(false);
-}
+void CustomizableSuccesView::DisableSkipCollider() { ResultScreen::DisableSkipCatcher(_skipAnimationsCollider); }
 
 void CustomizableSuccesView::Haptic() {
     if (_hapticCount <= 8) {

@@ -21,6 +21,7 @@
 #include "engine/ui/UiText.h"
 #include "framework/ui/SuccessView.h"
 #include "game/ui/CoinsTranslateAnim.h"
+#include "game/ui/ResultScreen.h"
 
 #include <string>
 #include <vector>
@@ -110,9 +111,7 @@ protected:
     void OnFrame() override;
 
 private:
-    bool m_Shown = false;
-    double m_ShownAt = 0.0;
-    bool m_ContinueWaiting = false;
+    ResultScreen::ContinueGate m_Gate;
 };
 
 ENGINE_ENUM_NAMES(ScoreType, "Text", "Stars")

@@ -37,6 +37,73 @@ Engine::TweenHandle FadeIn(Engine::World& world, const Ref<Engine::CanvasGroup>&
     return tween;
 }
 
+// -- staging -----------------------------------------------------------------------------------------------------
+
+void Stager::LogStage(const char* name, float delay, float duration) const {
+    Engine::Log::Info("{}: {} group fades in at {:.2f} s over {:.2f} s", m_Screen, name, delay, duration);
+}
+
+void Stager::Skippable(const char* name, const Ref<Engine::CanvasGroup>& group, float duration, float delay,
+                       std::function<void()> done) {
+    if (const Engine::TweenHandle h = FadeIn(m_World, group, duration, delay, std::move(done)); h.IsSet())
+        m_Skippable.push_back(h);
+    LogStage(name, delay, duration);
+}
+
+void Stager::Timed(const char* name, const Ref<Engine::CanvasGroup>& group, float duration, float delay) {
+    FadeIn(m_World, group, duration, delay);
+    LogStage(name, delay, duration);
+}
+
+void CompleteSkippable(Engine::World& world, const std::vector<Engine::TweenHandle>& skippable,
+                       const Ref<Engine::SceneObject>& skipCatcher) {
+    DisableSkipCatcher(skipCatcher);
+    Engine::TweenSystem& tweens = world.GetModule<Engine::TweenSystem>();
+    // Copied: a completion action may add to the list.
+    const std::vector<Engine::TweenHandle> listed = skippable;
+    for (const Engine::TweenHandle& h : listed)
+        tweens.Complete(h);
+}
+
+void DisableSkipCatcher(const Ref<Engine::SceneObject>& skipCatcher) {
+    if (Engine::SceneObject* skip = skipCatcher.Get()) skip->SetActive(false);
+}
+
+// -- continue gate -----------------------------------------------------------------------------------------------
+
+namespace {
+/// Seconds of slack when telling a timed continue from an early press.
+constexpr double c_TimedSlack = 1e-3;
+} // namespace
+
+void ContinueGate::Shown(double now) {
+    m_Shown = true;
+    m_ShownAt = now;
+    m_Waiting = false;
+}
+
+bool ContinueGate::Press(bool open, bool timed, float duration, double now, const char* screen, const char* waitsFor) {
+    if (open) {
+        m_Waiting = false;
+        return true;
+    }
+    const bool timedDue = timed && now - m_ShownAt >= double(duration) - c_TimedSlack;
+    if (timedDue && !m_Waiting) {
+        m_Waiting = true;
+        Engine::Log::Info("{}: the timed continue waits for {} to show", screen, waitsFor);
+    }
+    return false;
+}
+
+bool ContinueGate::Frame(bool open, const Ref<Engine::CanvasGroup>& continueGroup) const {
+    if (!m_Shown) return false;
+    if (Engine::CanvasGroup* group = continueGroup.Get()) {
+        group->SetInteractable(open);
+        group->SetBlocksPointer(open);
+    }
+    return m_Waiting && open;
+}
+
 // -- counting ----------------------------------------------------------------------------------------------------
 
 std::vector<int> CountingSteps(float incrementMaxDuration, int value) {

@@ -1,9 +1,9 @@
 #pragma once
 // What the win and lose screens share: group fades, the count-up of a number in single-precision steps, the
 // score and reward routines (the reward is paid into the currency while the coins fly), the best-score stamp's
-// pop and breathing, and the light-haptic burst.
+// pop and breathing, the staging of the groups, the continue gate and the skip catcher.
 //
-// Sections: fades · counting · score and reward · stamp · picking from a list
+// Sections: fades · staging · continue gate · counting · score and reward · stamp · picking from a list
 
 #include "engine/anim/TweenSystem.h"
 #include "engine/core/Behaviour.h"
@@ -32,6 +32,57 @@ void SetGroupActive(const Engine::Ref<Engine::CanvasGroup>& group, bool active);
 /// handle without a group. `onComplete` runs when it ends or is completed.
 Engine::TweenHandle FadeIn(Engine::World& world, const Engine::Ref<Engine::CanvasGroup>& group, float duration,
                            float delay, std::function<void()> onComplete = {});
+
+// -- staging -----------------------------------------------------------------------------------------------------
+
+/// Fades a screen's groups in, logs one line per group staged ("<screen>: <group> group fades in at 2.00 s over
+/// 0.50 s"), and keeps the fades that the skip catcher may finish in `skippable`.
+class Stager {
+public:
+    Stager(Engine::World& world, const char* screen, std::vector<Engine::TweenHandle>& skippable)
+        : m_World(world), m_Screen(screen), m_Skippable(skippable) {}
+
+    /// Fades `group` in over `duration` s after `delay` s and lists it for the skip; `done` runs when it ends.
+    void Skippable(const char* name, const Engine::Ref<Engine::CanvasGroup>& group, float duration, float delay,
+                   std::function<void()> done = {});
+    /// The same, left to its own time by the skip.
+    void Timed(const char* name, const Engine::Ref<Engine::CanvasGroup>& group, float duration, float delay);
+
+private:
+    void LogStage(const char* name, float delay, float duration) const;
+
+    Engine::World& m_World;
+    const char* m_Screen;
+    std::vector<Engine::TweenHandle>& m_Skippable;
+};
+
+/// The skip catcher's tap: the catcher goes away and every listed fade jumps to its end (a completion action may
+/// list more; those are left to run).
+void CompleteSkippable(Engine::World& world, const std::vector<Engine::TweenHandle>& skippable,
+                       const Engine::Ref<Engine::SceneObject>& skipCatcher);
+/// Deactivates the skip catcher (nothing without one).
+void DisableSkipCatcher(const Engine::Ref<Engine::SceneObject>& skipCatcher);
+
+// -- continue gate -----------------------------------------------------------------------------------------------
+
+/// A result screen honours continue only once its gate is open (its key group is nearly opaque). An early press
+/// is ignored; a timed continue that comes too early waits and runs as soon as the gate opens, so the screen never
+/// stays up for ever. Until then the continue group takes no taps, which go through to the skip catcher below.
+class ContinueGate {
+public:
+    /// The screen was shown at `now` (seconds of scene time).
+    void Shown(double now);
+    /// A continue press at `now`: true when it goes through. A timed continue (`timed`, due `duration` s after
+    /// Show) that finds the gate shut starts waiting, logged once with `waitsFor` ("the message").
+    bool Press(bool open, bool timed, float duration, double now, const char* screen, const char* waitsFor);
+    /// Every frame: the continue group is interactable only while open. True when a waiting continue is due now.
+    bool Frame(bool open, const Engine::Ref<Engine::CanvasGroup>& continueGroup) const;
+
+private:
+    bool m_Shown = false;
+    double m_ShownAt = 0.0;
+    bool m_Waiting = false;
+};
 
 // -- counting ----------------------------------------------------------------------------------------------------
 

@@ -18,7 +18,7 @@ if [ "$status" -ne 0 ]; then
   tail -n 40 "$WORK/log.txt" >&2
   exit 1
 fi
-won=$(grep -c '^level=[0-9]* result=SUCCESS time=[0-9.]* place=[0-9]*/[0-9]* hazards=[0-9]* pickups=[0-9]*$' "$WORK/out.txt" || true)
+won=$(grep -c '^level=[0-9]* result=SUCCESS time=[0-9.]* place=[0-9]*/[0-9]*\( difficulty=[0-9]*\)\{0,1\} hazards=[0-9]* pickups=[0-9]*$' "$WORK/out.txt" || true)
 if [ "$won" -ne "$LEVELS" ]; then
   echo "autoplay-check: $won of $LEVELS levels won" >&2
   exit 1

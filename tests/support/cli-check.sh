@@ -33,6 +33,16 @@ expect DataDirReadOnly 2 "--data-dir '/proc': the folder cannot be written" -- -
 expect UnknownKey 2 "no key named 'Enter'; the key names are A, B, C" -- --headless --frames 1 \
   --data-dir "$WORK/data" --key Enter@1
 expect KnownKey 0 "" -- --headless --frames 2 --data-dir "$WORK/data" --key F1@0 --key Space@0
+expect BadDrag 2 "--drag '1,2:3@1+1': expected X1,Y1:X2,Y2@SECONDS+DURATION" -- --headless --frames 1 \
+  --data-dir "$WORK/data" --drag 1,2:3@1+1
+expect Drag 0 "" -- --headless --frames 2 --data-dir "$WORK/data" --drag 270,300:400,300@0+0.01
+expect SetNeedsDev 2 "stored settings can be written from the command line only in development builds (add --dev)" \
+  -- --headless --frames 1 --data-dir "$WORK/data" --set IA_DIFFICULTY_Opponents=2
+expect SetBadForm 2 "--set '=3': expected KEY=VALUE" -- --headless --dev --frames 1 --data-dir "$WORK/data" --set =3
+# A stored AI difficulty past the profiles falls back to the default one, which is stored again.
+expect SetBadDifficulty 0 "using the default profile Normal" -- --headless --dev --frames 3 --data-dir "$WORK/ai" \
+  --scene Level1 --set IA_DIFFICULTY_Opponents=9
+expect SetBadDifficultyStoredAgain 0 "IA_DIFFICULTY_Opponents = 2 (int)" -- --print-settings --data-dir "$WORK/ai"
 expect ShowcaseHasNoRace 1 "result=NO_RACE" -- --headless --autoplay --scene Showcase --data-dir "$WORK/data"
 
 # A level scene the loader refuses: the run fails with the loader's message instead of waiting on the entry scene.

@@ -112,7 +112,7 @@ def tpl(name):
 GAME_CLASSES = frozenset({
     "Player", "Controller", "GaugeCtrl", "GaugeSpawner", "RagdollCtrl", "ParticleSystemAutoDestroy", "Opponent",
     "PathCtrl", "CustomAIManager", "RacePositionCtrl", "FinishLineCtrl", "BlockObstacle", "PingPongTranslate",
-    "ShakeObject", "WinConfetti",
+    "ShakeObject", "WinConfetti", "RaceHud",
     # the character looks and the race camera (game/race, game/camera)
     "RandomizableCharacter", "RaceRoster", "CameraAutoSwitch", "CameraSpeedBehavior", "CameraSwitcher",
     "RaceCameraCtrl", "NameTagLayout",
@@ -124,6 +124,9 @@ GAME_CLASSES = frozenset({
     "Boost", "BoostCtrl", "Jetpack", "JetpackCtrl", "Trampoline", "TrampolineCtrl", "Shield", "ShieldCtrl", "Star",
     "StarCtrl", "FollowGO", "HammerCtrl", "RifleObj", "BulletSpawner", "Bullet", "BulletHeightCtrl", "BazookaBullet",
     "FXSpawner",
+}) | frozenset({
+    # the AI runners' difficulty and the touch helpers
+    "OpponentDifficulty", "SmartRaycaster", "TapNamePick",
 })
 
 

@@ -488,6 +488,14 @@ def level_scene(level, course, theme, comment):
             **pieces.race_camera_overrides("Runners/Player"))),
         looks.name_tags(),
         obj("Race", behaviours=behaviours(ranking, looks.roster())),
+    ] + ([
+        # How hard the AI runners race, from the player's last places (stored across runs); samples leave the
+        # player's record alone.
+        obj("AI Difficulty", behaviours=[game("OpponentDifficulty")]),
+    ] if theme.get("adaptive", True) else []) + [
+        # Development builds: a tap on a runner or a pick-up shows its name.
+        obj("Tap Pick", behaviours=[game("DevelopmentOnly"), beh("TapController", m_InputType="PIXEL"),
+                                    game("SmartRaycaster"), game("TapNamePick")]),
         {"template": "LevelUI"},
         {"template": "LevelManagers"},
     ]

@@ -20,6 +20,7 @@ import sys
 
 import content
 import courses
+import demos_ai
 import looks
 import pieces
 import powerups
@@ -349,6 +350,7 @@ def main():
         level_scene(c.name, c, theme, COMMENTS[c.name] + BODY)
         print("%s: %d path points, %.0f units, about %.0f s at speed 9" % (c.name, n, c.length(), c.length() / 9))
     pickups_demo()
+    demos_ai.state_machine_demo()
     return 0
 
 
@@ -357,6 +359,7 @@ def pickups_demo():
     c = Course("PowerUps", powerups.demo_layout(S, run))
     # The AI runners start behind the player's runner, which takes the pick-ups on the racing line first.
     theme = dict(THEMES["Level1"], seed=44, kept=courses.kept_parts("Level1"), extras=powerups.demo_extras(c),
+                 adaptive=False,
                  grid=[(-2.6, -6.2), (0, -6.6), (2.6, -6.2), (-1.3, -7.7), (1.3, -7.7)])
     level_scene(c.name, c, theme, """
 The demo scene of pick-ups: a short course with every power-up and weapon, raced like a level (the runners, the

@@ -238,7 +238,9 @@ def camera_rig(sense=0.12):
             beh("CameraBrain", blendTime=0.8, fieldOfView=58),
             beh("MainCamera", m_VirtualCameraBrain=ref("Camera Rig/Main Camera"),
                 m_DefaultShake={"ID": "Default", "Profile": {"record": "DefaultShake"}}),
-        ] + behaviours(game("WinConfetti", _effects=[ref("Camera Rig/Main Camera/Confetti")])), children=hud),
+        ] + behaviours(game("WinConfetti", _effects=[ref("Camera Rig/Main Camera/Confetti")]),
+                       game("RaceHud", _objects=[ref(rig + "Main Camera/Ranking"),
+                                                 ref(rig + "Main Camera/Progress Bar")])), children=hud),
     ] + race_cameras())
     write("templates/race/RaceCameraRig.json", root, """
 The level camera of the race: the rig of templates/MainCamera.json (render camera with the brain and the
@@ -246,6 +248,7 @@ MainCamera singleton, the virtual camera it follows), with what rides in front o
   Touch Area    the trigger the player drags on (Controller; a kinematic body so it moves with the camera)
   Ranking       the place read-out, "6/6" (RacePositionCtrl's PositionText)
   Progress Bar  the bar whose Marker travels 2 local units along x from start to finish
+                (RaceHud shows these two only while the race runs)
   Confetti      what WinConfetti lets rain over the view when the level is won
 "Start Cam" follows the player's runner with the speed camera from the pose picked for the screen's shape
 (Narrow Pose / Wide Pose) and RaceCameraCtrl fades the runners in the way; "Finish Cam" frames the winner when the

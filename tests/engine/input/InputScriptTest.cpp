@@ -44,6 +44,38 @@ TEST(InputScript, PressDragReleaseAndKeysReachTheGame) {
     EXPECT_EQ(probe->lastPosition, Vec2(370, 400));
 }
 
+TEST(InputScript, ADragGesturePressesMovesOverItsDurationAndReleasesAtTheEnd) {
+    World world;
+    auto* probe = world.CreateObject("Probe")->AddBehaviour<InputProbe>();
+    InputScript script;
+    script.DragGesture(0.5f, {100, 400}, {370, 400}, 0.5f);
+    int releasedAt = -1;
+    while (world.GetTime().unscaledTime < 1.5f) {
+        script.Feed(world);
+        world.Step();
+        if (probe->releases == 1 && releasedAt < 0) releasedAt = static_cast<int>(world.GetTime().frameCount);
+    }
+    EXPECT_EQ(probe->presses, 1);
+    EXPECT_EQ(probe->releases, 1);
+    EXPECT_NEAR(probe->heldFrames, 31, 1) << "held from 0.5 s to 1 s, the release frame included";
+    EXPECT_NEAR(releasedAt, 60, 1) << "released at 1 s";
+    EXPECT_NEAR(probe->mouseX, 27.f, 1e-3f);
+    EXPECT_EQ(probe->lastPosition, Vec2(370, 400));
+
+    // No duration: pressed, moved and released within one frame, still one press and one release.
+    World quick;
+    auto* tap = quick.CreateObject("Probe")->AddBehaviour<InputProbe>();
+    InputScript flick;
+    flick.DragGesture(0.f, {10, 10}, {50, 10}, 0.f);
+    for (int i = 0; i < 5; ++i) {
+        flick.Feed(quick);
+        quick.Step();
+    }
+    EXPECT_EQ(tap->presses, 1);
+    EXPECT_EQ(tap->releases, 1);
+    EXPECT_EQ(tap->lastPosition, Vec2(50, 10));
+}
+
 TEST(InputScript, MouseXDoesNotDependOnTheScreenWidth) {
     WorldDesc desc;
     desc.screenWidth = 1080;

@@ -63,6 +63,8 @@ TEST(AutoPilotSummary, OneLinePerLevel) {
     const Case cases[] = {
         {{3, "SUCCESS", 41.24f, "2/6", 5, 4}, "level=3 result=SUCCESS time=41.2 place=2/6 hazards=5 pickups=4"},
         {{1, "SUCCESS", 9.96f, "1/1", 0, 0}, "level=1 result=SUCCESS time=10.0 place=1/1 hazards=0 pickups=0"},
+        {{4, "SUCCESS", 30.f, "1/6", 0, 2, 3},
+         "level=4 result=SUCCESS time=30.0 place=1/6 difficulty=3 hazards=0 pickups=2"},
         {{12, "TIMEOUT", 240.f, "", 17, 0}, "level=12 result=TIMEOUT time=240.0 place=? hazards=17 pickups=0"},
     };
     for (const Case& c : cases)

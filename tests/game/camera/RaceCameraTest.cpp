@@ -1,10 +1,12 @@
-// The race camera on a won level and the name tags over runners: a tag behind the camera or on the success screen
-// is hidden, one in view is pinned over its runner inside the screen; SUCCESS switches to the finish camera.
+// The race camera on a won level and what rides in front of it: a name tag behind the camera or outside the race is
+// hidden, one in view is pinned over its runner inside the screen; the place and progress read-outs show only
+// during the race; SUCCESS switches to the finish camera.
 
 #include "framework/support/LevelContent.h"
 
 #include "game/camera/NameTagLayout.h"
 #include "game/camera/RaceCameraCtrl.h"
+#include "game/ui/RaceHud.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -26,7 +28,7 @@ Engine::WorldDesc Phone() {
 
 } // namespace
 
-TEST(NameTagLayout, TagsHideBehindTheCameraAndOnTheSuccessScreen) {
+TEST(NameTagLayout, TagsShowOnlyInFrontOfTheCameraDuringTheRace) {
     FrameworkTest::Headless h(Phone());
     GlobalStateManager* states = nullptr;
     std::vector<Engine::SceneObject*> runners;
@@ -57,6 +59,10 @@ TEST(NameTagLayout, TagsHideBehindTheCameraAndOnTheSuccessScreen) {
         }
     });
     h.world->Step();
+    for (auto* g : groups)
+        EXPECT_FLOAT_EQ(g->Alpha(), 0.f) << "the main menu shows no tags";
+    states->ChangeGameState(GameState::GAME);
+    h.world->Step();
     EXPECT_FLOAT_EQ(groups[0]->Alpha(), 1.f);
     EXPECT_NEAR(rects[0]->AnchoredPosition().x, 0.f, 0.5f) << "straight ahead: the middle";
     EXPECT_FLOAT_EQ(groups[1]->Alpha(), 1.f);
@@ -64,11 +70,31 @@ TEST(NameTagLayout, TagsHideBehindTheCameraAndOnTheSuccessScreen) {
     EXPECT_NEAR(rects[1]->AnchoredPosition().x, halfWidth - 16.f - 125.f, 0.5f) << "kept inside the right edge";
     EXPECT_FLOAT_EQ(groups[2]->Alpha(), 0.f) << "behind the camera";
 
-    states->ChangeGameState(GameState::GAME);
     states->ChangeGameState(GameState::SUCCESS);
     h.world->Step();
     for (auto* g : groups)
         EXPECT_FLOAT_EQ(g->Alpha(), 0.f) << "the success screen shows no tags";
+}
+
+TEST(RaceHud, TheReadOutsShowOnlyWhileTheRaceRuns) {
+    FrameworkTest::Headless h(Phone());
+    GlobalStateManager* states = nullptr;
+    Engine::SceneObject* place = nullptr;
+    h.Load([&](Engine::World& w) {
+        states = w.CreateObject("States")->AddBehaviour<GlobalStateManager>();
+        place = w.CreateObject("Ranking");
+        w.CreateObject("Hud")->AddBehaviour<RaceHud>()->_objects.push_back(place->Handle());
+    });
+    h.world->Step();
+    EXPECT_FALSE(place->ActiveSelf()) << "the main menu";
+    for (auto [state, shown] : {std::pair{GameState::GAME, true},
+                                {GameState::SUCCESS, false},
+                                {GameState::GAME, true},
+                                {GameState::FAILURE, false}}) {
+        states->ChangeGameState(state);
+        h.world->Step();
+        EXPECT_EQ(place->ActiveSelf(), shown) << int(state);
+    }
 }
 
 TEST(RaceCameraCtrl, WinningSwitchesToTheFinishCameraBehindAndAboveTheWinner) {
