@@ -16,22 +16,24 @@
 
 #include <algorithm>
 
+// clang-format off: JavaScript inside
 // The page's side (the functions web/pre.js sets up on the Module).
 EM_JS(void, race_storage_sync, (), {
     if (Module.raceSyncStorage) Module.raceSyncStorage();
 });
 EM_JS(void, race_console_log, (const char* line), { console.log(UTF8ToString(line)); });
-EM_JS(double, race_page_width, (), { return (typeof window != = 'undefined' && window.innerWidth) || 412; });
-EM_JS(double, race_page_height, (), { return (typeof window != = 'undefined' && window.innerHeight) || 915; });
+EM_JS(double, race_page_width, (), { return (typeof window != 'undefined' && window.innerWidth) || 412; });
+EM_JS(double, race_page_height, (), { return (typeof window != 'undefined' && window.innerHeight) || 915; });
 // Back to the page until it draws its next frame: the canvas is shown, events arrive, then the loop goes on.
 EM_ASYNC_JS(void, race_next_animation_frame, (), {
     await new Promise(function(resolve) {
-        if (typeof requestAnimationFrame == = 'function' && !document.hidden)
+        if (typeof requestAnimationFrame == 'function' && !document.hidden)
             requestAnimationFrame(function() { resolve(); });
         else
             setTimeout(resolve, 100); // a hidden page draws no frames; keep the game ticking slowly
     });
 });
+// clang-format on
 
 namespace Engine {
 

@@ -6,15 +6,17 @@
 #include <emscripten.h>
 #include <emscripten/em_js.h>
 
+// clang-format off: JavaScript inside
 // False when the browser has no vibration (or refused it, e.g. before the player's first touch).
 EM_JS(int, race_browser_vibrate, (int ms), {
-    if (typeof navigator == = 'undefined' || typeof navigator.vibrate != = 'function') return 0;
+    if (typeof navigator == 'undefined' || typeof navigator.vibrate != 'function') return 0;
     try {
         return navigator.vibrate(ms) ? 1 : 0;
     } catch (e) {
         return 0;
     }
 });
+// clang-format on
 #endif
 
 namespace Engine {

@@ -17,7 +17,8 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const gpuFlags = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 const phone = {width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true};
 const userAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36';
-const summary = /^level=(\d+) result=(\S+) time=\d+\.\d place=\S+ hazards=\d+ pickups=\d+$/;
+// The desktop game's summary line (game/autoplay/AutoPilot.cpp).
+const summary = /^level=(\d+) result=(\S+) time=\d+\.\d place=\S+ difficulty=\d+ hazards=\d+ pickups=\d+$/;
 const report = {};
 let failures = 0;
 
@@ -121,6 +122,7 @@ try {
   });
   if (process.env.RACE_DESKTOP_SUMMARY) {
     const desktop = fs.readFileSync(process.env.RACE_DESKTOP_SUMMARY, 'utf8').split('\n').filter((l) => summary.test(l));
+    // Times and places differ: the browser steps by its measured frame times, the desktop's headless run by fixed ones.
     const outcome = (l) => l.split(' ').slice(0, 2).join(' ');
     check(desktop.map(outcome).join(',') === lines.map(outcome).join(','),
           `the levels and results are the desktop game's (${desktop.map(outcome).join(', ')})`);

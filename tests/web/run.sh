@@ -6,6 +6,8 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 SITE=$(realpath "${1:-$HERE/../../build-web/site}")
 OUT=$(realpath -m "${2:-$HERE/../../build-web/test}")
+# Optional: the desktop game's autoplay lines of the same levels, whose outcomes the browser's must match.
+[ -n "${RACE_DESKTOP_SUMMARY:-}" ] && export RACE_DESKTOP_SUMMARY=$(realpath "$RACE_DESKTOP_SUMMARY")
 cd "$HERE"
 [ -d node_modules/puppeteer-core ] || PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
 PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
