@@ -3,20 +3,24 @@
 // The game's own options and its set-up of the World (services, pilots) go next to the engine's: add options in
 // AddGameOptions and install what the game needs in the description's hooks.
 
+#include "SessionOptions.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/ContentFiles.h"
 #include "engine/settings/Settings.h"
 #include "framework/managers/GameManager.h"
 #include "game/autoplay/AutoPilot.h"
+#include "game/flow/ReloadErrorOverlay.h"
 #include "game/ui/GameStateControlPanel.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -132,6 +136,47 @@ void AddGameOptions(CLI::App& cli, GameOptions& options) {
             return "no control panel action '" + action + "'";
         })
         ->needs(cli.get_option("--dev"));
+}
+
+struct SessionFiles {
+    /// where to record the session; empty: not recorded
+    std::string record;
+    /// the recording to play back; empty: none
+    std::string replay;
+};
+
+// Recording and playing back a session.
+void AddSessionOptions(CLI::App& cli, SessionFiles& files) {
+    cli.add_option("--record", files.record,
+                   "Record the session (seed, clock, options, stored settings, every input event) to FILE")
+        ->type_name("FILE");
+    cli.add_option("--replay", files.replay,
+                   "Play a recorded session back exactly, headless or in a window, in a fresh data folder")
+        ->type_name("FILE")
+        ->excludes("--record");
+}
+
+/// Everything the command line sets, made anew when a replay gives its recorded options back.
+struct CommandLine {
+    CLI::App cli{"Race: a casual 3D race for touch screens."};
+    Engine::ApplicationDesc desc;
+    EngineOptions options;
+    GameOptions game;
+    SessionFiles session;
+    CommandLine() {
+        desc.title = "Race";
+        AddEngineOptions(cli, desc, options);
+        AddGameOptions(cli, game);
+        AddSessionOptions(cli, session);
+    }
+};
+
+/// A fresh folder for a replay's data; empty when none can be made.
+std::filesystem::path FreshDataFolder() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "race-replay-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) return {};
+    return pattern;
 }
 
 /// Fires the control panel action `action` once, when the first level scene is set up.
@@ -344,14 +389,66 @@ std::string CheckDataFolder(const std::filesystem::path& folder, bool write) {
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Race: a casual 3D race for touch screens."};
-    Engine::ApplicationDesc desc;
-    desc.title = "Race";
-    EngineOptions options;
-    AddEngineOptions(cli, desc, options);
-    GameOptions game;
-    AddGameOptions(cli, game);
-    CLI11_PARSE(cli, argc, argv);
+    auto line = std::make_unique<CommandLine>();
+    CLI11_PARSE(line->cli, argc, argv);
+    std::shared_ptr<const Engine::SessionRecording> replay;
+    if (!line->session.replay.empty()) {
+        // What shaped the recorded run comes from the file; the command line only says where and how to play it.
+        if (const std::string given = SessionOptions::FirstGiven(line->cli); !given.empty()) {
+            std::cerr << "--replay: " << given << " comes from the recording; leave it out\n";
+            return 2;
+        }
+        std::string error;
+        std::optional<Engine::SessionRecording> read = Engine::SessionRecording::Read(line->session.replay, error);
+        if (!read) {
+            std::cerr << "race: " << error << "; nothing is played\n";
+            return 2;
+        }
+        std::string unknown;
+        std::vector<std::string> words = SessionOptions::Arguments(line->cli, read->header.options, unknown);
+        if (!unknown.empty()) {
+            std::cerr << "race: replay '" << line->session.replay << "' was recorded with options this game lacks ("
+                      << unknown << "); nothing is played\n";
+            return 2;
+        }
+        std::vector<std::string> args(argv + 1, argv + argc);
+        args.insert(args.end(), words.begin(), words.end());
+        std::reverse(args.begin(), args.end()); // CLI11 takes the words last first
+        line = std::make_unique<CommandLine>();
+        try {
+            line->cli.parse(args);
+        } catch (const CLI::ParseError& e) {
+            std::cerr << "race: the options of replay '" << line->session.replay << "' do not parse here\n";
+            return line->cli.exit(e);
+        }
+        replay = std::make_shared<const Engine::SessionRecording>(std::move(*read));
+    }
+    CLI::App& cli = line->cli;
+    Engine::ApplicationDesc& desc = line->desc;
+    EngineOptions& options = line->options;
+    GameOptions& game = line->game;
+    desc.version = RACE_VERSION;
+    if (replay) {
+        desc.replay = replay;
+        desc.seed = replay->header.seed;
+        desc.width = replay->header.width;
+        desc.height = replay->header.height;
+        // Taps, keys and drags are in the recording already.
+        game.taps.clear();
+        game.keys.clear();
+        game.drags.clear();
+        if (!cli.count("--data-dir")) {
+            desc.dataFolder = FreshDataFolder();
+            if (desc.dataFolder.empty()) {
+                std::cerr << "race: no fresh folder for the replay's data; name one with --data-dir DIR\n";
+                return 2;
+            }
+            std::cerr << "race: the replay keeps its data in '" << desc.dataFolder.string() << "'\n";
+        }
+    } else if (!line->session.record.empty()) {
+        desc.recordTo = line->session.record;
+        desc.recordOptions = SessionOptions::Given(cli);
+    }
 
     // Scripted input reaches the game as a finger's and a keyboard's would (with --screenshot, at fixed frame
     // times, so a picture of a given moment repeats).
@@ -392,6 +489,8 @@ int main(int argc, char** argv) {
     if (game.autoplay) {
         AutoPilot::Options pilotOptions;
         pilotOptions.levels = game.levels;
+        // A replay's recorded input plays the levels; the pilot only writes the summary lines.
+        pilotOptions.observeOnly = static_cast<bool>(replay);
         pilot = std::make_shared<AutoPilot>(pilotOptions, std::cout);
         desc.beforeFrame = [pilot, before = desc.beforeFrame](Engine::World& world) {
             if (before) before(world);
@@ -399,6 +498,14 @@ int main(int argc, char** argv) {
         };
     }
 
+    // Development builds take in saved content while they run; the overlay shows what could not be taken.
+    if (desc.development)
+        desc.onWorldReady = [before = desc.onWorldReady](Engine::World& world) {
+            if (before) before(world);
+            Engine::SceneObject* watcher = world.CreateObject("Hot Reload");
+            world.KeepAcrossLoads(watcher);
+            watcher->AddBehaviour<ReloadErrorOverlay>();
+        };
     if (cli.count("--seed")) desc.seed = options.seed;
     if (!options.size.empty() && !ReadSize(options.size, desc)) {
         std::cerr << "--size '" << options.size << "': expected WxH, whole pixels from 16 to 8192, e.g. 1080x2400\n";

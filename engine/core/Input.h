@@ -46,18 +46,22 @@ public:
     void InjectKeyDown(std::string_view key);
     void InjectKeyUp(std::string_view key);
 
-    /// Applies the events injected since the last frame (the World calls this first thing in a frame).
-    void BeginFrame(int screenWidth);
-    /// Forgets everything (pointer up, no keys): used when a window loses focus.
-    void Reset();
-
-private:
+    /// One injected event waiting for the next frame.
     enum class EventKind { POINTER_DOWN, POINTER_MOVE, POINTER_UP, KEY_DOWN, KEY_UP };
     struct Event {
         EventKind kind;
         Vec2 position{0.f};
         std::string key;
     };
+    /// The events injected since the last frame (or the last Reset), oldest first: what the next frame applies.
+    const std::vector<Event>& Pending() const { return m_Queue; }
+
+    /// Applies the events injected since the last frame (the World calls this first thing in a frame).
+    void BeginFrame(int screenWidth);
+    /// Forgets everything (pointer up, no keys): used when a window loses focus.
+    void Reset();
+
+private:
     std::vector<Event> m_Queue;
 
     bool m_Pressed = false, m_Released = false, m_Held = false;

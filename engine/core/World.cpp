@@ -313,6 +313,21 @@ void World::DoSceneSwitch() {
 
 // -- frame -----------------------------------------------------------------------------------------------------
 
+uint32_t World::SeedFor(uint32_t salt) const {
+    // splitmix64's finaliser over the three parts: nearby frames and salts give unrelated seeds.
+    uint64_t z = (uint64_t(m_Desc.seed) << 32 | salt) ^ (uint64_t(m_Time.frameCount) * 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<uint32_t>(z ^ (z >> 31));
+}
+
+uint32_t World::SeedFor(const SceneObject& object) const {
+    uint32_t place = 0;
+    for (const SceneObject* o = &object; o; o = o->Parent())
+        place = place * 131u + static_cast<uint32_t>(o->SiblingIndex()) + 1u;
+    return SeedFor(place);
+}
+
 void World::Step(float realDeltaSeconds) {
     const float capped = std::clamp(realDeltaSeconds, 0.f, m_Time.maximumDeltaTime);
     m_Time.unscaledDeltaTime = capped;

@@ -126,6 +126,13 @@ public:
     Time& GetTime() { return m_Time; }
     const Time& GetTime() const { return m_Time; }
     Random& GetRandom() { return m_Random; }
+    /// A seed for a generator made or reseeded now: mixes the run's seed (WorldDesc::seed), the engine's clock (the
+    /// frames run so far) and `salt` (e.g. an object's id, so that two callers in one frame differ). Never the wall
+    /// clock: the same seed and input give the same seeds.
+    uint32_t SeedFor(uint32_t salt) const;
+    /// The same with the object's place in the hierarchy (sibling indices up to its root) as the salt: two objects
+    /// differ, and a run repeats whatever objects other Worlds of the process made.
+    uint32_t SeedFor(const SceneObject& object) const;
     WallClock& Clock() { return m_Clock; }
     Input& GetInput() { return m_Input; }
 

@@ -9,7 +9,10 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/scene/ContentLibrary.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/services/LocalEventLog.h"
+#include "engine/services/RemoteConfig.h"
 #include "engine/services/Services.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/StoredSettings.h"
@@ -17,11 +20,45 @@
 #include "engine/ui/OverlayBackend.h"
 #include "engine/ui/ScreenFrame.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <ostream>
+#include <random>
 #include <unordered_set>
 
 namespace Engine {
+
+namespace {
+
+/// An input event waiting in the World's queue, as the window would have reported it.
+InputEvent RecordedEvent(const Input::Event& e) {
+    InputEvent event;
+    event.position = e.position;
+    event.key = e.key;
+    switch (e.kind) {
+    case Input::EventKind::POINTER_DOWN:
+        event.type = InputEventType::POINTER_DOWN;
+        break;
+    case Input::EventKind::POINTER_MOVE:
+        event.type = InputEventType::POINTER_MOVE;
+        break;
+    case Input::EventKind::POINTER_UP:
+        event.type = InputEventType::POINTER_UP;
+        break;
+    case Input::EventKind::KEY_DOWN:
+        event.type = InputEventType::KEY_DOWN;
+        break;
+    case Input::EventKind::KEY_UP:
+        event.type = InputEventType::KEY_UP;
+        break;
+    }
+    return event;
+}
+
+} // namespace
 
 Application::Application(ApplicationDesc desc) : m_Desc(std::move(desc)) {}
 
@@ -45,7 +82,7 @@ WorldDesc Application::WorldDescFor(const ApplicationDesc& desc) {
     world.fixedFrameTime = 1.f / 60.f;
     if (desc.seed) {
         world.seed = *desc.seed;
-        world.fixedClockStartMs = c_SeededClockStartMs;
+        world.fixedClockStartMs = SeededClockStartMs(*desc.seed);
     }
     world.contentRoot = desc.contentRoot;
     world.dataFolder = DataFolderFor(desc);
@@ -67,6 +104,17 @@ int Application::Run() {
 
 int Application::Run(Platform& platform) {
     m_FramesRun = 0;
+    if (!m_Desc.seed && !m_Desc.recordTo.empty()) {
+        // A recorded session must play again exactly: it runs on a fixed clock like any seeded run.
+        m_Desc.seed = PickSeed();
+        Log::Info("Application: seed {} picked for the recording", *m_Desc.seed);
+    }
+    if (!m_Desc.seed && !m_Desc.replay) {
+        // The World's seed is picked here, once; the clock stays the real one.
+        m_PickedSeed = PickSeed();
+        Log::Info("Application: seed {} (the clock is not fixed; --seed {} repeats the draws)", *m_PickedSeed,
+                  *m_PickedSeed);
+    }
     if (!m_Desc.screenshot.empty() && !platform.Draws())
         Log::Warning("Application: a screenshot needs a window; this headless run saves none ('{}')",
                      m_Desc.screenshot.string());
@@ -78,10 +126,21 @@ int Application::Run(Platform& platform) {
         overlay = Overlay::Create(std::move(backend), {.contentRoot = m_Desc.contentRoot});
 
     WorldDesc worldDesc = WorldDescFor(m_Desc);
+    if (m_PickedSeed) worldDesc.seed = *m_PickedSeed;
+    if (const SessionRecording* replay = m_Desc.replay.get()) {
+        worldDesc.seed = replay->header.seed;
+        worldDesc.fixedClockStartMs = replay->header.clockStartMs;
+        worldDesc.fixedFrameTime = replay->header.frameTime;
+    }
     worldDesc.dataFolder = m_Desc.dataFolder.empty() ? platform.StorageFolder() : m_Desc.dataFolder;
     const glm::ivec2 drawable = platform.DrawableSize();
     worldDesc.screenWidth = std::max(drawable.x, 1);
     worldDesc.screenHeight = std::max(drawable.y, 1);
+    if (const SessionRecording* replay = m_Desc.replay.get()) {
+        // The game sees the recorded screen, whatever the window came to.
+        worldDesc.screenWidth = replay->header.width;
+        worldDesc.screenHeight = replay->header.height;
+    }
     auto world = std::make_unique<World>(worldDesc);
     // The screen frame makes the renderer under it: the scene is drawn, then the screen over it.
     ScreenFrame& screen = ScreenFrame::Of(*world);
@@ -98,20 +157,44 @@ int Application::Run(Platform& platform) {
         double last = platform.Now();
         bool pointerRayConnected = false;
         bool closing = false;
+        size_t nextReplayed = 0;
         while (!(m_Desc.frames >= 0 && m_FramesRun >= m_Desc.frames)) {
             const double frameStart = platform.Now();
             for (const InputEvent& event : platform.PollEvents())
                 if (event.type == InputEventType::QUIT)
                     closing = true; // this frame is still run and shown: a screenshot has what the player last saw
-                else
+                else if (!m_Desc.replay) {
+                    // What the window says outright; pointer and key events are taken from the input's queue below.
+                    if (m_Writer && (event.type == InputEventType::RESIZE || event.type == InputEventType::FOCUS_LOST))
+                        m_FrameEvents.push_back(event);
                     Deliver(event, *world);
+                }
+            // A replay's input arrives where the window's would, so the game cannot tell the two apart.
+            std::optional<float> replayedDt;
+            if (const SessionRecording* replay = m_Desc.replay.get()) {
+                replayedDt = replay->header.frameTime;
+                if (nextReplayed < replay->frames.size() && replay->frames[nextReplayed].frame == m_FramesRun) {
+                    const RecordedFrame& frame = replay->frames[nextReplayed++];
+                    for (const InputEvent& event : frame.events)
+                        Deliver(event, *world);
+                    replayedDt = frame.dt;
+                }
+            }
             if (m_Desc.beforeFrame) m_Desc.beforeFrame(*world);
             if (!pointerRayConnected) pointerRayConnected = ConnectPointerRay(*world);
 
             const double now = platform.Now();
             const float measured = float(now - last);
             last = now;
-            world->Step(fixedFrameTime ? worldDesc.fixedFrameTime : measured);
+            const float dt = replayedDt ? *replayedDt : fixedFrameTime ? worldDesc.fixedFrameTime : measured;
+            if (m_Writer) {
+                // Everything the window, scripted input or a pilot queued for this frame, in order.
+                for (const Input::Event& e : world->GetInput().Pending())
+                    m_FrameEvents.push_back(RecordedEvent(e));
+                m_Writer->AddFrame(m_FramesRun, dt, m_FrameEvents);
+                m_FrameEvents.clear();
+            }
+            world->Step(dt);
             ++m_FramesRun;
 
             const bool finalFrame = closing || Done(*world);
@@ -126,7 +209,7 @@ int Application::Run(Platform& platform) {
     } else {
         status = c_ExitFailed;
     }
-    Finish(*world);
+    if (!Finish(*world)) status = c_ExitFailed;
     if (status == c_ExitOk && world->ExitStatus() != 0) status = c_ExitFailed; // the game could not go on
     // GL objects and ImGui go before the context they were made in (the platform's, closed by its owner).
     screen.SetOverlay(nullptr);
@@ -167,7 +250,58 @@ void Application::Deliver(const InputEvent& event, World& world) {
 }
 
 bool Application::Prepare(World& world) {
+    if (m_Desc.replay) {
+        if (const std::string refusal = ReplayRefusal(world); !refusal.empty()) {
+            Log::Error("Replay: {}; nothing is played", refusal);
+            return false;
+        }
+        const SessionHeader& header = m_Desc.replay->header;
+        if (header.remoteConfig) {
+            std::filesystem::create_directories(world.Desc().dataFolder);
+            std::ofstream(world.Desc().dataFolder / RemoteConfig::c_FileName, std::ios::binary) << *header.remoteConfig;
+        }
+    }
     Services::Of(world).SetDataFolder(world.Desc().dataFolder);
+    StoredSettings& settings = Settings::Of(world);
+    if (const SessionRecording* replay = m_Desc.replay.get()) {
+        // The replay starts from the recorded stored settings, in its fresh data folder.
+        for (const StoredSettings::Entry& e : replay->header.settings) {
+            switch (e.kind) {
+            case StoredSettings::Entry::Kind::INT:
+                settings.SetInt(e.key, std::stoi(e.value));
+                break;
+            case StoredSettings::Entry::Kind::FLOAT:
+                settings.SetFloat(e.key, std::stof(e.value));
+                break;
+            case StoredSettings::Entry::Kind::STRING:
+                settings.SetString(e.key, e.value);
+                break;
+            }
+        }
+        settings.Flush();
+        Log::Info("Replay: playing {} frames recorded by version {} with seed {}", replay->frameCount,
+                  replay->header.game, replay->header.seed);
+    }
+    if (!m_Desc.recordTo.empty()) {
+        SessionHeader header;
+        header.game = m_Desc.version;
+        header.seed = world.Desc().seed;
+        header.clockStartMs = world.Desc().fixedClockStartMs.value_or(0);
+        header.width = world.ScreenWidth();
+        header.height = world.ScreenHeight();
+        header.frameTime = world.Desc().fixedFrameTime;
+        ContentLibrary& content = world.GetModule<ContentLibrary>();
+        header.scenes = content.BuildList();
+        for (const std::string& sample : content.Samples())
+            header.scenes.push_back(sample);
+        header.options = m_Desc.recordOptions;
+        header.settings = SortedSettings(settings);
+        const std::filesystem::path remote = world.Desc().dataFolder / RemoteConfig::c_FileName;
+        if (std::ifstream in(remote, std::ios::binary); in)
+            header.remoteConfig = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        m_Writer = std::make_unique<SessionWriter>(m_Desc.recordTo, header);
+        if (!m_Writer->Ok()) return false;
+    }
     if (m_Desc.onWorldReady) m_Desc.onWorldReady(world);
     SceneLoader& loader = world.GetModule<SceneLoader>();
     // The loader names the scene and what is wrong with it when it refuses.
@@ -175,13 +309,57 @@ bool Application::Prepare(World& world) {
 }
 
 bool Application::Done(const World& world) const {
+    if (m_Desc.replay && m_FramesRun >= m_Desc.replay->frameCount) return true;
     return world.QuitRequested() || (m_Desc.frames >= 0 && m_FramesRun >= m_Desc.frames);
 }
 
-void Application::Finish(World& world) {
+bool Application::Finish(World& world) {
     world.Quit();
     if (m_Desc.beforeExit) m_Desc.beforeExit(world);
     Settings::Of(world).Flush();
+    if (m_Writer) {
+        m_Writer->Finish(m_FramesRun, SortedSettings(Settings::Of(world)));
+        m_Writer.reset();
+    }
+    const SessionRecording* replay = m_Desc.replay.get();
+    if (!replay || m_FramesRun == 0) return true;
+    if (m_FramesRun < replay->frameCount) {
+        Log::Info("Replay: stopped after {} of {} frames", m_FramesRun, replay->frameCount);
+        return true;
+    }
+    if (const std::string difference = SettingsDifference(SortedSettings(Settings::Of(world)), replay->finalSettings);
+        !difference.empty()) {
+        Log::Error("Replay: the session did not end as recorded: stored setting {}", difference);
+        return false;
+    }
+    Log::Info("Replay: {} frames played; the stored settings end as recorded", m_FramesRun);
+    return true;
+}
+
+std::string Application::ReplayRefusal(World& world) const {
+    const SessionHeader& header = m_Desc.replay->header;
+    if (header.game != m_Desc.version)
+        return fmt::format("it was recorded by version '{}', this is version '{}'", header.game, m_Desc.version);
+    ContentLibrary& content = world.GetModule<ContentLibrary>();
+    std::vector<std::string> scenes = content.BuildList();
+    for (const std::string& sample : content.Samples())
+        scenes.push_back(sample);
+    if (scenes != header.scenes) {
+        auto join = [](const std::vector<std::string>& names) {
+            std::string out;
+            for (const std::string& n : names)
+                out += (out.empty() ? "" : ", ") + n;
+            return out;
+        };
+        return fmt::format("it was made for the scenes [{}], this game has [{}]", join(header.scenes), join(scenes));
+    }
+    const std::filesystem::path folder = world.Desc().dataFolder;
+    std::error_code ec;
+    for (const char* name : {"settings.db", LocalEventLog::c_FileName})
+        if (std::filesystem::exists(folder / name, ec))
+            return fmt::format("the data folder '{}' is in use (it has {}); a replay starts in a fresh one",
+                               folder.string(), name);
+    return {};
 }
 
 bool Application::SaveScreenshot(RenderDevice& device) const {
@@ -222,6 +400,11 @@ int Application::PrintSettings(const std::filesystem::path& folder, std::ostream
         }
     }
     return c_ExitOk;
+}
+
+uint32_t Application::PickSeed() {
+    std::random_device device;
+    return device();
 }
 
 int Application::CountColours(const Image& image) {

@@ -16,15 +16,23 @@
 // On exit (frame count reached, World::RequestQuit, window closed): the quit hooks run (World::Quit) and the
 // stored settings are written.
 //
-// A seed makes a run repeat: it seeds the World's random generator and fixes the wall clock at c_SeededClockStartMs.
+// A seed makes a run repeat: it seeds the World's random generator and fixes the wall clock at
+// SeededClockStartMs(seed), so that each seed plays its own race and the same seed the same one. A run without a seed
+// gets one picked at start (logged) and keeps the real clock.
+//
+// Recording (recordTo) notes, before each step, the input events waiting for that frame and the frame time; a replay
+// (replay) delivers them where the platform's events are delivered, steps by the recorded times for the recorded
+// number of frames and checks the stored settings at the end (SessionRecording.h, docs/replays.md).
 
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SessionRecording.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -50,13 +58,25 @@ struct ApplicationDesc {
     int frames = -1;
     /// where to save the last frame as PNG (windowed only); empty: no screenshot
     std::filesystem::path screenshot;
-    /// seeds the World's random generator and fixes its wall clock, so that a run repeats
+    /// seeds the World's random generator and fixes its wall clock, so that a run repeats; none: a seed picked at
+    /// start (Application::PickSeed) and the real clock
     std::optional<uint32_t> seed;
     /// pixels, > 0: the window's size (and the screen size of a headless run); portrait by default
     int width = 540;
     int height = 960;
     /// wait for the display's refresh when showing a frame (windowed)
     bool vsync = true;
+    /// the game's version: written into a recording, and a replay made by another version is refused
+    std::string version;
+    /// Records the session to this file (docs/replays.md); empty: no recording. A recorded run is seeded (a seed is
+    /// picked when none is given), so its clock is fixed.
+    std::filesystem::path recordTo;
+    /// the command-line options that shaped the run (name → values), written into the recording
+    nlohmann::ordered_json recordOptions = nlohmann::ordered_json::object();
+    /// Plays this recording back: its seed, clock, screen size, stored settings and input replace the platform's
+    /// (the platform's events other than closing are ignored), and the run ends with its last frame. The data
+    /// folder must be fresh (no stored settings, no event log).
+    std::shared_ptr<const SessionRecording> replay;
     /// Called once the World exists, before the start scene loads: install services, fakes, game modules.
     std::function<void(World&)> onWorldReady;
     /// Called before every frame (e.g. an autoplay pilot feeding an InputScript).
@@ -72,8 +92,13 @@ public:
     static constexpr int c_ExitFailed = 1;
     /// no display for a windowed run
     static constexpr int c_ExitNoDisplay = 2;
-    /// ms since the Unix epoch (2024-01-01 00:00 UTC): the wall clock's start in seeded runs
+    /// ms since the Unix epoch (2024-01-01 00:00 UTC): the wall clock's start in seeded runs, before the seed's share
     static constexpr int64_t c_SeededClockStartMs = 1704067200000;
+    /// The fixed clock's start for `seed`: c_SeededClockStartMs + (seed mod 31 536 000) × 1001 ms, so that two seeds
+    /// differ in their millisecond as well as their second and every start falls within about a year of 2024-01-01.
+    static constexpr int64_t SeededClockStartMs(uint32_t seed) {
+        return c_SeededClockStartMs + int64_t(seed % 31'536'000u) * 1001;
+    }
 
     explicit Application(ApplicationDesc desc);
 
@@ -98,6 +123,9 @@ public:
     /// Writes the stored settings of `folder`, one "key = value (kind)" per line, sorted by key; nothing when the
     /// folder holds no settings. Returns the exit status.
     static int PrintSettings(const std::filesystem::path& folder, std::ostream& out);
+    /// A seed for a run that names none, from the system's entropy (logged by Run, so that a run's draws can be
+    /// repeated with --seed).
+    static uint32_t PickSeed();
     /// Different colours in the picture (of its opaque RGB values): a blank frame has very few.
     static int CountColours(const Image& image);
 
@@ -106,8 +134,11 @@ private:
     static void Deliver(const InputEvent& event, World& world);
     /// Loads the start scene and calls onWorldReady; false when the scene cannot be loaded.
     bool Prepare(World& world);
-    /// Runs the quit hooks, beforeExit and writes the settings.
-    void Finish(World& world);
+    /// Runs the quit hooks, beforeExit and writes the settings; ends the recording, or checks that the replay ended
+    /// as recorded (false, one error logged, when it did not).
+    bool Finish(World& world);
+    /// Why the replay cannot play here (another version, scene list or a data folder in use); empty when it can.
+    std::string ReplayRefusal(World& world) const;
     /// True when the loop should stop after the frame just run.
     bool Done(const World& world) const;
     /// Saves what the device drew as the screenshot and logs where; false (an error logged) when it was not saved.
@@ -115,6 +146,10 @@ private:
 
     ApplicationDesc m_Desc;
     int64_t m_FramesRun = 0;
+    std::optional<uint32_t> m_PickedSeed;
+    std::unique_ptr<SessionWriter> m_Writer;
+    /// what reached the input since the last step (recording)
+    std::vector<InputEvent> m_FrameEvents;
 };
 
 } // namespace Engine

@@ -7,7 +7,6 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/services/BrowserHaptics.h"
-#include "engine/services/LocalEventLog.h"
 #include "engine/services/Services.h"
 
 #include <SDL.h>
@@ -90,8 +89,7 @@ void BrowserPlatform::WaitUntil(double seconds) {
 
 void BrowserPlatform::InstallServices(Services& services) {
     services.SetHaptics(std::make_shared<BrowserHaptics>());
-    services.SetEventLog(
-        std::make_shared<LocalEventLog>([](const std::string& line) { race_console_log(line.c_str()); }));
+    services.SetEventLogWriter([](const std::string& line) { race_console_log(line.c_str()); });
 }
 
 } // namespace Engine

@@ -175,25 +175,10 @@ void ContentLibrary::LogWrongRecordClass(std::string_view name, std::string_view
     Log::Error("Content library: record '{}' is a {}, not a {}", name, actual, wanted);
 }
 
-std::shared_ptr<Record> ContentLibrary::LoadRecord(std::string_view name, std::string& error) {
-    if (auto it = m_Records.find(name); it != m_Records.end()) return it->second;
-    std::optional<std::filesystem::path> path = ResolveContentName(m_Root / "records", name, ".json", error);
-    if (!path) {
-        error = "record name '" + std::string(name) + "' refused: " + error;
-        return nullptr;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(*path, ec)) {
-        error = "no record '" + std::string(name) + "'";
-        return nullptr;
-    }
-    const std::string label = "Record '" + std::string(name) + ".json'";
-    const JsonFile file = ReadJsonFile(*path);
-    if (!file.error.empty()) {
-        error = label + ": " + file.error;
-        return nullptr;
-    }
-    const Json& doc = file.json;
+namespace {
+
+/// The class of a record file's checked document; nullptr with `error` (naming the file) when it is not a record.
+const ClassInfo* RecordClassOf(const Json& doc, const std::string& label, std::string& error) {
     bool shaped = doc.is_object() && doc.contains("class") && doc["class"].is_string() &&
                   (!doc.contains("fields") || doc["fields"].is_object());
     if (shaped)
@@ -212,14 +197,16 @@ std::shared_ptr<Record> ContentLibrary::LoadRecord(std::string_view name, std::s
                             (cls->create ? "' is not a record class" : "' cannot be created (it is abstract)"));
         return nullptr;
     }
-    std::shared_ptr<Record> record = std::dynamic_pointer_cast<Record>(cls->create());
-    record->m_Name = std::string(name);
-    // In the cache before its fields are set, so that records may name each other.
-    m_Records.emplace(std::string(name), record);
-    RecordResolver resolver(*this);
+    return cls;
+}
+
+/// Sets the document's fields on `record`; what is wrong (file, field), or empty.
+std::string SetRecordFields(Record& record, const ClassInfo& cls, const Json& doc, const std::string& label,
+                            ContentLibrary& library) {
+    RecordResolver resolver(library);
     if (auto fields = doc.find("fields"); fields != doc.end()) {
         for (const auto& [field, value] : fields->items()) {
-            const FieldInfo* info = cls->FindField(field);
+            const FieldInfo* info = cls.FindField(field);
             std::string fault;
             if (!info)
                 fault = "no such field";
@@ -227,19 +214,72 @@ std::shared_ptr<Record> ContentLibrary::LoadRecord(std::string_view name, std::s
                 fault = "the field is read-only";
             else
                 try {
-                    fault = record->SetField(field, value, &resolver);
+                    fault = record.SetField(field, value, &resolver);
                 } catch (const std::exception& e) {
                     fault = e.what();
                 }
-            if (!fault.empty()) {
-                m_Records.erase(std::string(name));
-                error = label + ", field '" + field + "': " + fault;
-                return nullptr;
-            }
+            if (!fault.empty()) return label + ", field '" + field + "': " + fault;
         }
+    }
+    return {};
+}
+
+} // namespace
+
+std::shared_ptr<Record> ContentLibrary::LoadRecord(std::string_view name, std::string& error) {
+    if (auto it = m_Records.find(name); it != m_Records.end()) return it->second;
+    std::optional<std::filesystem::path> path = ResolveContentName(m_Root / "records", name, ".json", error);
+    if (!path) {
+        error = "record name '" + std::string(name) + "' refused: " + error;
+        return nullptr;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*path, ec)) {
+        error = "no record '" + std::string(name) + "'";
+        return nullptr;
+    }
+    const std::string label = "Record '" + std::string(name) + ".json'";
+    const JsonFile file = ReadJsonFile(*path);
+    if (!file.error.empty()) {
+        error = label + ": " + file.error;
+        return nullptr;
+    }
+    const ClassInfo* cls = RecordClassOf(file.json, label, error);
+    if (!cls) return nullptr;
+    std::shared_ptr<Record> record = std::dynamic_pointer_cast<Record>(cls->create());
+    record->m_Name = std::string(name);
+    // In the cache before its fields are set, so that records may name each other.
+    m_Records.emplace(std::string(name), record);
+    if (std::string fault = SetRecordFields(*record, *cls, file.json, label, *this); !fault.empty()) {
+        m_Records.erase(std::string(name));
+        error = std::move(fault);
+        return nullptr;
     }
     record->OnLoaded();
     return record;
+}
+
+std::string ContentLibrary::ReloadRecord(std::string_view name) {
+    auto it = m_Records.find(name);
+    if (it == m_Records.end()) return {};
+    const std::string label = "Record '" + std::string(name) + ".json'";
+    std::string error;
+    std::optional<std::filesystem::path> path = ResolveContentName(m_Root / "records", name, ".json", error);
+    if (!path) return label + ": " + error;
+    const JsonFile file = ReadJsonFile(*path);
+    if (!file.error.empty()) return label + ": " + file.error;
+    const ClassInfo* cls = RecordClassOf(file.json, label, error);
+    if (!cls) return error;
+    Record& shared = *it->second;
+    if (cls != &shared.GetClass())
+        return label + ": its class is now '" + cls->name + "', was '" + shared.GetClass().name +
+               "'; restart the game to change a record's class";
+    // Checked whole on a fresh copy first: a half-saved file never leaves the shared record half set.
+    std::shared_ptr<Record> trial = std::dynamic_pointer_cast<Record>(cls->create());
+    if (std::string fault = SetRecordFields(*trial, *cls, file.json, label, *this); !fault.empty()) return fault;
+    SetRecordFields(shared, *cls, file.json, label, *this);
+    shared.OnLoaded();
+    return {};
 }
 
 // -- content by kind -------------------------------------------------------------------------------------------

@@ -60,6 +60,16 @@ public:
     /// A file of the content folder by its relative name ("models/hammer.obj"); empty when missing or refused.
     AssetRef FindAsset(std::string_view name);
 
+    // -- reloading while the game runs -----------------------------------------------------------------------------
+    /// Reads records/<name>.json again into the record already shared under that name, so that every reader of it
+    /// sees the new values; the whole file is checked first on a fresh copy, and a bad file changes nothing. A record
+    /// not read yet is left for its first use. Returns what is wrong (file, field), or empty.
+    std::string ReloadRecord(std::string_view name);
+    /// True once the record of that name has been read.
+    bool HasRecord(std::string_view name) const { return m_Records.find(name) != m_Records.end(); }
+    /// Forgets the templates read so far: the next load reads their files again (copies made already keep theirs).
+    void ForgetTemplates() { m_Templates.clear(); }
+
     // -- resources -----------------------------------------------------------------------------------------------
     /// The text of resources/<name>.txt (or resources/<name> when the name has its own extension); empty, with
     /// one error, when missing or when the name would leave the resources folder.

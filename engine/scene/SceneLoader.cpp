@@ -128,7 +128,9 @@ void SceneLoader::LateFrame(float, float) {
 
 bool SceneLoader::Stage(const Target& target, const JsonFile& file, uint64_t sequence,
                         const std::shared_ptr<SceneLoadOperation>& operation) {
+    m_LastRefusal.clear();
     auto refuse = [&](const std::string& message) {
+        m_LastRefusal = message;
         Log::Error("{}", message);
         if (operation) operation->Fail(message);
         return false;

@@ -50,6 +50,8 @@ public:
 
     /// The active scene's name ("Level1").
     std::string ActiveSceneName() const;
+    /// Why the last scene file read was refused (file, object, field); empty when it was taken.
+    const std::string& LastRefusal() const { return m_LastRefusal; }
     /// The active scene's file name ("Level1.json"), empty for a scene made in code.
     std::string ActiveSceneFile() const;
     /// The active scene's build index, -1 when it is not in the build list.
@@ -85,6 +87,7 @@ private:
     uint64_t m_NextSequence = 1;
     std::optional<Staged> m_Staged;
     std::vector<std::shared_ptr<SceneLoadOperation>> m_Reading; // in start order
+    std::string m_LastRefusal;
 };
 
 } // namespace Engine

@@ -10,9 +10,7 @@ namespace Engine {
 namespace {
 
 /// UTC time with milliseconds, "2024-05-01T12:00:00.123Z": readable, and sorts as text.
-std::string NowText() {
-    const auto now = std::chrono::system_clock::now();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+std::string TimeText(int64_t ms) {
     const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
@@ -22,11 +20,18 @@ std::string NowText() {
     return text;
 }
 
+int64_t SystemNowMs() {
+    const auto now = std::chrono::system_clock::now();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+}
+
 } // namespace
 
-LocalEventLog::LocalEventLog(std::filesystem::path file) : m_Path(std::move(file)) {}
+LocalEventLog::LocalEventLog(std::filesystem::path file, ClockMs clock)
+    : m_Path(std::move(file)), m_Clock(clock ? std::move(clock) : ClockMs(SystemNowMs)) {}
 
-LocalEventLog::LocalEventLog(LineWriter writer) : m_Writer(std::move(writer)) {}
+LocalEventLog::LocalEventLog(LineWriter writer, ClockMs clock)
+    : m_Writer(std::move(writer)), m_Clock(clock ? std::move(clock) : ClockMs(SystemNowMs)) {}
 
 void LocalEventLog::Write(std::string_view service, std::string_view call, const nlohmann::ordered_json& fields) {
     if (m_Failed) return;
@@ -49,7 +54,7 @@ void LocalEventLog::Write(std::string_view service, std::string_view call, const
         if (torn) m_File << '\n';
     }
     nlohmann::ordered_json line;
-    line["time"] = NowText();
+    line["time"] = TimeText(m_Clock());
     line["service"] = std::string(service);
     line["call"] = std::string(call);
     if (fields.is_object())

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,12 +27,17 @@ public:
     /// The file name inside the data folder.
     static constexpr const char* c_FileName = "analytics_events.jsonl";
 
-    /// A log writing to `file` (created with its folder on the first line).
-    explicit LocalEventLog(std::filesystem::path file);
+    /// Milliseconds since the Unix epoch that a line is stamped with.
+    using ClockMs = std::function<int64_t()>;
+
+    /// A log writing to `file` (created with its folder on the first line). Lines are stamped with `clock`: the
+    /// World's clock, which a seeded run or a replay fixes so that two runs write the same lines; without one,
+    /// the system's clock.
+    explicit LocalEventLog(std::filesystem::path file, ClockMs clock = {});
     /// Receives each line, without its line break.
     using LineWriter = std::function<void(const std::string& line)>;
-    /// A log handing every line to `writer` (no file; Path() is empty).
-    explicit LocalEventLog(LineWriter writer);
+    /// A log handing every line to `writer` (no file; Path() is empty), stamped as above.
+    explicit LocalEventLog(LineWriter writer, ClockMs clock = {});
 
     /// Appends one line: the time, the service, the call, then `fields` in their order.
     void Write(std::string_view service, std::string_view call, const nlohmann::ordered_json& fields = {});
@@ -51,6 +57,7 @@ public:
 private:
     std::filesystem::path m_Path;
     LineWriter m_Writer;
+    ClockMs m_Clock;
     std::ofstream m_File;
     bool m_Opened = false;
     bool m_Failed = false;

@@ -36,7 +36,14 @@ const std::filesystem::path& Services::DataFolder() {
 }
 
 std::shared_ptr<LocalEventLog> Services::EventLog() {
-    if (!m_EventLog) m_EventLog = std::make_shared<LocalEventLog>(DataFolder() / LocalEventLog::c_FileName);
+    if (!m_EventLog) {
+        // The World's clock: fixed in seeded runs and replays, so that they write the same lines.
+        World& world = m_World;
+        LocalEventLog::ClockMs clock = [&world] { return world.Clock().NowMs(); };
+        m_EventLog = m_EventLogWriter
+                         ? std::make_shared<LocalEventLog>(m_EventLogWriter, std::move(clock))
+                         : std::make_shared<LocalEventLog>(DataFolder() / LocalEventLog::c_FileName, std::move(clock));
+    }
     m_DefaultsMade = true;
     return m_EventLog;
 }

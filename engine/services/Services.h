@@ -21,7 +21,9 @@
 #include "engine/services/PublisherSdk.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace Engine {
 
@@ -50,9 +52,12 @@ public:
     /// The event analytics (LocalEventAnalytics unless one was installed).
     EventAnalytics& GetEventAnalytics();
 
-    /// Where the default analytics backends write their events (nullptr: `analytics_events.jsonl` in the data
-    /// folder again); set it before their first use, as a platform does that keeps its log elsewhere.
-    void SetEventLog(std::shared_ptr<LocalEventLog> log) { m_EventLog = std::move(log); }
+    /// Hands the default analytics backends' event lines to `writer` instead of `analytics_events.jsonl` in the
+    /// data folder (empty: the file again); set it before their first use, as a platform does that keeps its log
+    /// elsewhere (the browser's console). The lines are stamped by the World's clock as the file's are.
+    void SetEventLogWriter(std::function<void(const std::string& line)> writer) {
+        m_EventLogWriter = std::move(writer);
+    }
 
     /// Installs a backend (nullptr: the default again, made on next use).
     void SetHaptics(std::shared_ptr<Haptics> haptics) { m_Haptics = std::move(haptics); }
@@ -67,6 +72,7 @@ private:
     std::filesystem::path m_DataFolder;
     bool m_DefaultsMade = false;
     std::shared_ptr<LocalEventLog> m_EventLog;
+    std::function<void(const std::string& line)> m_EventLogWriter;
     std::shared_ptr<Haptics> m_Haptics;
     std::shared_ptr<ProgressAnalytics> m_Progress;
     std::shared_ptr<PublisherSdk> m_Publisher;

@@ -18,8 +18,8 @@ public:
 } // namespace
 
 uint32_t ThreadSafeRandom::SeedFor(Engine::World& world) {
-    const auto ticks = static_cast<uint32_t>(world.Clock().TickCountMs());
-    return ticks * 31u + world.Desc().seed;
+    // Apart from the level's shared generator: the salt keeps the two sequences unrelated.
+    return world.SeedFor(0x5EEDu);
 }
 
 Engine::Random& ThreadSafeRandom::ThisThreadsRandom(Engine::World& world) {

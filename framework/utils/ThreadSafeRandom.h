@@ -3,8 +3,8 @@
 // the level's own sequence, so a level plays the same however many names, flags and looks were drawn.
 //
 // One generator per World (all game code runs on the World's main thread). It is seeded on first use from the
-// engine's clock (the tick count in milliseconds, fixed by --seed) × 31 + the World's seed, in wrapping 32-bit
-// arithmetic: a run with the same seed repeats, two seeds differ, and unseeded runs differ from run to run.
+// engine's clock and the World's seed (World::SeedFor): a run with the same seed repeats, two seeds differ, and
+// unseeded runs (whose seed the app picks at start) differ from run to run.
 
 #include "engine/core/Random.h"
 
@@ -18,7 +18,7 @@ class ThreadSafeRandom {
 public:
     /// The calling World's generator, created and seeded on first use; the same one afterwards.
     static Engine::Random& ThisThreadsRandom(Engine::World& world);
-    /// The seed a generator created now would get (tick count ms × 31 + world seed, wrapping).
+    /// The seed a generator created now would get.
     static uint32_t SeedFor(Engine::World& world);
 };
 

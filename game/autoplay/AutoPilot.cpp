@@ -98,7 +98,7 @@ void AutoPilot::BeforeFrame(Engine::World& world) {
         break;
     case Phase::FINISHED:
         // The last win stays on the screen a moment before the game closes.
-        if (world.GetTime().time - m_FinishedAt >= c_LingerSeconds) world.RequestQuit();
+        if (world.GetTime().time - m_FinishedAt >= c_LingerSeconds && !m_Options.observeOnly) world.RequestQuit();
         break;
     }
 }
@@ -275,18 +275,18 @@ void AutoPilot::WaitContinue(Engine::World& world) {
 }
 
 void AutoPilot::Press(Engine::World& world, Engine::Vec2 pixels) {
-    world.GetInput().InjectPointerDown(pixels);
+    if (!m_Options.observeOnly) world.GetInput().InjectPointerDown(pixels);
     m_At = pixels;
     m_Down = true;
 }
 
 void AutoPilot::MoveTo(Engine::World& world, Engine::Vec2 pixels) {
-    world.GetInput().InjectPointerMove(pixels);
+    if (!m_Options.observeOnly) world.GetInput().InjectPointerMove(pixels);
     m_At = pixels;
 }
 
 void AutoPilot::Release(Engine::World& world) {
-    world.GetInput().InjectPointerUp(m_At);
+    if (!m_Options.observeOnly) world.GetInput().InjectPointerUp(m_At);
     m_Down = false;
 }
 

@@ -49,6 +49,9 @@ public:
         float setupTimeLimit = 20.f;
         /// radians per second: the fastest the pilot turns the runner (a person's quick flick)
         float maxTurnRate = 4.f;
+        /// Only watch and report: no input and no quit (a replay of an autoplay session, whose recorded input plays
+        /// the levels, still writes the summary lines).
+        bool observeOnly = false;
     };
 
     /// What one level came to.

@@ -61,10 +61,11 @@ void Opponent::OnFirstFrame() {
 
 void Opponent::RandomizePoint() {
     Engine::World& world = GetWorld();
-    Engine::WallClock& clock = world.Clock();
     Engine::Random& random = world.GetRandom();
-    // The one generator the whole game shares: every other user of it is reseeded too.
-    random.Seed(static_cast<uint32_t>(clock.Millisecond()));
+    // The one generator the whole game shares: every other user of it is reseeded too. The seed comes from the
+    // engine's clock and the run's seed, so that a seeded run or a replay picks the same targets.
+    const uint32_t seed = world.SeedFor(Object());
+    random.Seed(seed);
 
     const int count = PathPointCount();
     if (count == 0) {
@@ -80,10 +81,10 @@ void Opponent::RandomizePoint() {
                              Object().Name(), PathPointNo, count);
     const Engine::Vec3 base = Path->Child(std::clamp(PathPointNo, 0, count - 1))->Position();
 
-    // Each sign comes from a fresh reading of the clock's millisecond: even forward/right, odd back/left.
-    const float forwardSign = clock.Millisecond() % 2 == 0 ? 1.f : -1.f;
+    // Both signs read the same clock in one frame: even forward/right, odd back/left.
+    const float forwardSign = seed % 2 == 0 ? 1.f : -1.f;
     const Engine::Vec3 forward = Object().Forward() * random.Value() * PathRandomization * forwardSign;
-    const float sideSign = clock.Millisecond() % 2 == 0 ? 1.f : -1.f;
+    const float sideSign = forwardSign;
     const Engine::Vec3 side = Object().Right() * random.Value() * PathRandomization * PathRandomization * sideSign;
     NextPoint = base + forward + side;
 }

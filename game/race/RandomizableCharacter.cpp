@@ -62,8 +62,8 @@ uint32_t RandomizableCharacter::LookSeed() const {
     for (const Engine::SceneObject* o = &Object(); o; o = o->Parent())
         place = place * 131u + static_cast<uint32_t>(o->SiblingIndex()) + 1u;
     const auto level = static_cast<uint32_t>(Engine::Settings::Of(world).GetInt("LEVEL_ID", 0));
-    const auto clock = static_cast<uint32_t>(world.Clock().Millisecond());
-    return (clock + place) ^ (world.Desc().seed * 0x9E3779B9u) ^ (level * 0x85EBCA6Bu);
+    // The engine's clock and the run's seed (World::SeedFor), never the wall clock: a seed repeats its looks.
+    return world.SeedFor(place) ^ (level * 0x85EBCA6Bu);
 }
 
 void RandomizableCharacter::Seed() { m_Random.Seed(LookSeed()); }

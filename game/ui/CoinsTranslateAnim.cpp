@@ -27,8 +27,8 @@ void CoinsTranslateAnim::Reflect(Engine::ClassBuilder<CoinsTranslateAnim>& r) {
 }
 
 void CoinsTranslateAnim::OnCreate() {
-    // The engine's clock: fixed in seeded runs, so a seeded run bursts the same coins.
-    rdm.Seed(static_cast<uint32_t>(GetWorld().Clock().NowMs() & 0xffffffffu) ^ static_cast<uint32_t>(Object().Id()));
+    // The engine's clock and the run's seed: a seeded run bursts the same coins.
+    rdm.Seed(GetWorld().SeedFor(Object()));
 }
 
 void CoinsTranslateAnim::OnFrame() {

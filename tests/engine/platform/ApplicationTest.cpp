@@ -87,8 +87,7 @@ class PlatformWithServices : public NullPlatform {
 public:
     void InstallServices(Services& services) override {
         services.SetHaptics(haptics);
-        services.SetEventLog(
-            std::make_shared<LocalEventLog>([this](const std::string& line) { lines.push_back(line); }));
+        services.SetEventLogWriter([this](const std::string& line) { lines.push_back(line); });
     }
     std::shared_ptr<Testing::RecordingHaptics> haptics = std::make_shared<Testing::RecordingHaptics>();
     std::vector<std::string> lines;
@@ -248,7 +247,8 @@ TEST(ApplicationHeadless, SeededRunsRepeat) {
     const Fingerprint first = run("seed_a", 42), second = run("seed_b", 42), other = run("seed_c", 43);
     EXPECT_EQ(first, second);
     EXPECT_NE(other.random, first.random) << "the run's draws come from its seed";
-    EXPECT_NEAR(double(first.clockMs - Application::c_SeededClockStartMs), 500.0, 1.0) << "30 frames of 1/60 s";
+    EXPECT_NEAR(double(first.clockMs - Application::SeededClockStartMs(42)), 500.0, 1.0) << "30 frames of 1/60 s";
+    EXPECT_NE(other.clockMs % 1000, first.clockMs % 1000) << "each seed starts its clock at its own millisecond";
 }
 
 TEST(ApplicationPlatform, EventsReachTheWorldAndClosingEndsTheRunAfterThatFrame) {

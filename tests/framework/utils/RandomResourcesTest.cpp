@@ -193,7 +193,7 @@ TEST(ThreadSafeRandom, SeededFromTheEnginesClockAndTheWorldsSeed) {
     d.seed = 3;
     d.fixedClockStartMs = 0;
     Engine::World world(d);
-    EXPECT_EQ(ThreadSafeRandom::SeedFor(world), static_cast<uint32_t>(world.Clock().TickCountMs()) * 31u + 3u);
+    EXPECT_EQ(ThreadSafeRandom::SeedFor(world), world.SeedFor(0x5EEDu));
 }
 
 TEST(TransformExtensions, CentroidAveragesAndWarnsOnNoPoints) {

@@ -16,13 +16,13 @@ namespace {
 
 /// A headless course with one physics tick per frame, a path and helpers for boxes and runners.
 struct Course : FrameworkTest::Headless {
-    explicit Course(std::optional<int64_t> clockStartMs = std::nullopt) : Headless(Desc(clockStartMs)) {
+    explicit Course(uint32_t seed = 0) : Headless(Desc(seed)) {
         Load([&](Engine::World& w) { path = w.CreateObject("Path"); });
     }
-    static Engine::WorldDesc Desc(std::optional<int64_t> clockStartMs) {
+    static Engine::WorldDesc Desc(uint32_t seed) {
         Engine::WorldDesc d;
         d.fixedFrameTime = 0.02f;
-        d.fixedClockStartMs = clockStartMs;
+        d.seed = seed;
         return d;
     }
 
@@ -85,45 +85,73 @@ void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4
 struct SpreadCase {
     const char* name;
     float randomization;
-    int64_t clockMs; // the wall clock's reading; its millisecond seeds the draws and gives the signs
+    uint32_t seed; // the run's seed: with the engine's clock it seeds the draws and gives the signs
     float yawDegrees;
 };
 void PrintTo(const SpreadCase& c, std::ostream* os) { *os << c.name; }
 
 class OpponentTarget : public ::testing::TestWithParam<SpreadCase> {};
 
+/// Where a runner of `course` aims at path point 1 (at (3, 1, 20)), and the seed its choice drew from.
+std::pair<Vec3, uint32_t> ChooseTarget(Course& course, Opponent& ai) {
+    course.world->GetRandom().Seed(12345); // whatever it was, the choice reseeds it
+    ai.PathPointNo = 1;
+    const uint32_t seed = course.world->SeedFor(ai.Object());
+    ai.RandomizePoint();
+    return {ai.NextPoint, seed};
+}
+
 TEST_P(OpponentTarget, SpreadsAlongTheRunnersOwnAxesWithClockSignsAndReseedsTheSharedGenerator) {
     const SpreadCase& c = GetParam();
-    Course course(c.clockMs);
+    Course course(c.seed);
     course.Point({0.f, 0.f, 0.f});
     course.Point({3.f, 1.f, 20.f});
     Opponent* ai =
         course.Runner({0.f, 0.f, 0.f}, c.yawDegrees, [&](Opponent& o) { o.PathRandomization = c.randomization; });
-    course.world->GetRandom().Seed(12345); // whatever it was, the choice reseeds it
-    ai->PathPointNo = 1;
-    ai->RandomizePoint();
+    const auto [target, seed] = ChooseTarget(course, *ai);
 
-    const int ms = static_cast<int>(c.clockMs % 1000);
-    Engine::Random reference(static_cast<uint32_t>(ms));
+    Engine::Random reference(seed);
     const float forward = reference.Value() * c.randomization;
     const float side = reference.Value() * c.randomization * c.randomization;
-    const float sign = ms % 2 == 0 ? 1.f : -1.f;
+    const float sign = seed % 2 == 0 ? 1.f : -1.f;
     const Engine::SceneObject& self = ai->Object();
-    ExpectNear(ai->NextPoint, Vec3(3.f, 1.f, 20.f) + self.Forward() * forward * sign + self.Right() * side * sign);
+    ExpectNear(target, Vec3(3.f, 1.f, 20.f) + self.Forward() * forward * sign + self.Right() * side * sign);
     EXPECT_LE(forward, c.randomization);
     EXPECT_LE(side, c.randomization * c.randomization);
     EXPECT_EQ(course.world->GetRandom().NextU32(), reference.NextU32()) << "the shared generator was reseeded";
 }
 
 INSTANTIATE_TEST_SUITE_P(Opponent, OpponentTarget,
-                         ::testing::Values(SpreadCase{"NoSpreadIsThePointItself", 0.f, 1'700'000'000'123, 0.f},
-                                           SpreadCase{"EvenMillisecondForwardAndRight", 2.f, 1'700'000'000'250, 0.f},
-                                           SpreadCase{"OddMillisecondBackAndLeft", 2.f, 1'700'000'000'251, 0.f},
-                                           SpreadCase{"TurnedRunnerUsesItsOwnAxes", 2.f, 1'700'000'000'640, 90.f}),
+                         ::testing::Values(SpreadCase{"NoSpreadIsThePointItself", 0.f, 1, 0.f},
+                                           SpreadCase{"Spread", 2.f, 2, 0.f},
+                                           SpreadCase{"SpreadWithAnotherSeed", 2.f, 3, 0.f},
+                                           SpreadCase{"TurnedRunnerUsesItsOwnAxes", 2.f, 4, 90.f}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
+TEST(OpponentTarget, EachSeedItsOwnTargetsBothWaysAndTheSameSeedRepeats) {
+    auto aim = [](uint32_t seed) {
+        Course course(seed);
+        course.Point({0.f, 0.f, 0.f});
+        course.Point({3.f, 1.f, 20.f});
+        Opponent* ai = course.Runner({0.f, 0.f, 0.f}, 0.f, [](Opponent& o) { o.PathRandomization = 2.f; });
+        return ChooseTarget(course, *ai).first;
+    };
+    int ahead = 0, behind = 0;
+    std::vector<Vec3> targets;
+    for (uint32_t seed = 1; seed <= 16; ++seed) {
+        const Vec3 target = aim(seed);
+        (target.z >= 20.f ? ahead : behind) += 1;
+        for (const Vec3& other : targets)
+            EXPECT_NE(target, other) << "seed " << seed << " aims where an earlier seed did";
+        targets.push_back(target);
+        EXPECT_EQ(aim(seed), target) << "seed " << seed << " does not repeat";
+    }
+    EXPECT_GT(ahead, 0);
+    EXPECT_GT(behind, 0);
+}
+
 TEST(OpponentTarget, NoSpreadTargetIsExactlyThePoint) {
-    Course course(1'700'000'000'777);
+    Course course(5);
     course.Point({1.5f, -0.5f, 12.f});
     Opponent* ai = course.Runner({0.f, 0.f, 0.f}, 30.f, [](Opponent&) {});
     course.world->Step();

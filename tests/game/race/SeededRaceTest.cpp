@@ -40,9 +40,9 @@ struct Recorded {
     uint64_t hash;
 };
 const Recorded c_Recorded[] = {
-    {"Level1", 0x31cdb479f9c97d54ull},
-    {"Level2", 0x7f68b7e2ab9719b2ull},
-    {"Level3", 0x7dfa5276964594f2ull},
+    {"Level1", 0x311523325bf536fdull},
+    {"Level2", 0xa1eec191db9e5b29ull},
+    {"Level3", 0xa5a44325819b2091ull},
 };
 
 void PrintTo(const Recorded& recorded, std::ostream* out) { *out << recorded.level; }
