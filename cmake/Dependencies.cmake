@@ -1,4 +1,9 @@
 # Every dependency comes from Debian's packages (see scripts/setup.sh); nothing is vendored.
+if(EMSCRIPTEN)
+  # The browser build has its own (scripts/web.sh).
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(Bullet REQUIRED)
@@ -33,5 +38,9 @@ set_target_properties(imgui_backends PROPERTIES POSITION_INDEPENDENT_CODE ON)
 add_library(bullet_deps INTERFACE)
 target_include_directories(bullet_deps SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(bullet_deps INTERFACE ${BULLET_LIBRARIES})
+
+# The GL loader: epoxy on the desktop (cmake/WebDependencies.cmake: none in the browser).
+add_library(race_gl INTERFACE)
+target_link_libraries(race_gl INTERFACE PkgConfig::EPOXY)
 
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)

@@ -148,6 +148,8 @@ int Application::Run(Platform& platform) {
     renderer.SetDevice(std::move(device));
     screen.SetOverlay(overlay.get());
 
+    platform.InstallServices(Services::Of(*world));
+
     int status = c_ExitOk;
     if (Prepare(*world)) {
         // A capture shows the same moment of play however slowly the machine draws.

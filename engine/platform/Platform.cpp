@@ -5,6 +5,9 @@
 
 #include "engine/platform/NullPlatform.h"
 #include "engine/platform/SdlPlatform.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/BrowserPlatform.h"
+#endif
 
 namespace Engine {
 
@@ -14,7 +17,11 @@ std::unique_ptr<Platform> Platform::Create(const PlatformDesc& desc) {
         // windowed game keeps it.
         return std::make_unique<NullPlatform>(NullPlatformDesc{
             .width = desc.width, .height = desc.height, .storageFolder = &SdlPlatform::PreferenceFolder});
+#if defined(__EMSCRIPTEN__)
+    return std::make_unique<BrowserPlatform>(desc);
+#else
     return std::make_unique<SdlPlatform>(desc);
+#endif
 }
 
 } // namespace Engine

@@ -5,7 +5,8 @@
 //
 //   SdlPlatform       the desktop: an SDL2 window with an OpenGL 3.3 context (OpenGL ES 3.0 on phones)
 //   NullPlatform      headless runs and tests: no window, no GL, a fixed frame time, the null renderer
-//   TemplatePlatform  a stubbed skeleton to copy for the next backend (a browser canvas, a phone)
+//   BrowserPlatform   the WebAssembly build: the page's canvas with WebGL 2, persistent browser storage
+//   TemplatePlatform  a stubbed skeleton to copy for the next backend (a phone app)
 //
 // Platform::Create picks the backend a run asks for; it is the only place that names the backends. A new backend
 // is one more implementation of this interface plus a line there; the loop and the rest of the engine stay as
@@ -27,6 +28,7 @@ namespace Engine {
 
 class OverlayBackend;
 class RenderDevice;
+class Services;
 
 struct PlatformDesc {
     /// the window's title (desktops)
@@ -78,6 +80,11 @@ public:
 
     /// Where the player's data (stored settings, event logs) is kept when a run names no folder.
     virtual std::filesystem::path StorageFolder() const = 0;
+
+    /// Puts this platform's own services in place of the defaults, before the start scene loads (the browser's:
+    /// vibration for haptics, the console for the analytics event log). The desktop and the null platform keep the
+    /// defaults.
+    virtual void InstallServices(Services& services) { (void)services; }
 
 protected:
     Platform() = default;

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlWindow.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -13,7 +13,7 @@ namespace Engine {
 bool SdlOverlayBackend::Init() {
     m_PlatformReady = ImGui_ImplSDL2_InitForOpenGL(m_Window.Handle(), m_Window.GlContext());
     m_RendererReady =
-        m_PlatformReady && ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
+        m_PlatformReady && ImGui_ImplOpenGL3_Init(GlIsDesktop() ? "#version 330 core" : "#version 300 es");
     if (!m_RendererReady) {
         Log::Error("Overlay: ImGui could not be set up for the window's {}",
                    m_PlatformReady ? "OpenGL context" : "SDL window");

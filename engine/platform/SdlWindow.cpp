@@ -55,6 +55,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowDesc& desc) {
                 desc.height >= desc.width ? "Portrait PortraitUpsideDown" : "LandscapeLeft LandscapeRight");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (desc.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     const int width = std::max(desc.width, 1), height = std::max(desc.height, 1);
     SDL_Window* sdlWindow =
         SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);

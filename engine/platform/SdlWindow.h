@@ -32,6 +32,8 @@ struct SdlWindowDesc {
     /// accept SDL's offscreen driver when no display is there: a window nobody sees, still drawn by the GPU
     /// (screenshots, render tests); otherwise that case counts as "no display"
     bool allowOffscreen = false;
+    /// a drawing buffer with the screen's own pixels where the display scales (a browser's devicePixelRatio)
+    bool highDpi = false;
 };
 
 class SdlWindow {

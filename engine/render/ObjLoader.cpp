@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -27,8 +29,21 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
 }
 
 bool ParseFloat(std::string_view word, float& out) {
+#if defined(__EMSCRIPTEN__)
+    // The browser build's C++ library has no floating-point from_chars; strtof reads the same numbers in the "C"
+    // locale a WebAssembly program always has (it would also take a leading '+', which from_chars refuses).
+    if (word.empty() || word.front() == '+') return false;
+    const std::string text(word);
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size()) return false;
+    out = value;
+    return true;
+#else
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
     return ec == std::errc() && end == word.data() + word.size();
+#endif
 }
 
 bool ParseInt(std::string_view word, int& out) {

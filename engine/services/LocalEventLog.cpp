@@ -31,9 +31,13 @@ LocalEventLog::LocalEventLog(std::filesystem::path file, ClockMs clock, std::str
     : m_Path(std::move(file)), m_Clock(clock ? std::move(clock) : ClockMs(SystemNowMs)),
       m_SessionId(std::move(sessionId)) {}
 
+LocalEventLog::LocalEventLog(LineWriter writer, ClockMs clock, std::string sessionId)
+    : m_Writer(std::move(writer)), m_Clock(clock ? std::move(clock) : ClockMs(SystemNowMs)),
+      m_SessionId(std::move(sessionId)) {}
+
 void LocalEventLog::Write(std::string_view service, std::string_view call, const nlohmann::ordered_json& fields) {
     if (m_Failed) return;
-    if (!m_Opened) {
+    if (!m_Writer && !m_Opened) {
         m_Opened = true;
         std::error_code ec;
         if (m_Path.has_parent_path()) std::filesystem::create_directories(m_Path.parent_path(), ec);
@@ -59,7 +63,12 @@ void LocalEventLog::Write(std::string_view service, std::string_view call, const
     if (fields.is_object())
         for (const auto& [key, value] : fields.items())
             line[key] = value;
-    m_File << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    if (m_Writer) {
+        m_Writer(text);
+        return;
+    }
+    m_File << text << '\n';
     m_File.flush();
     if (!m_File) {
         m_Failed = true;

@@ -8,7 +8,8 @@
 // The file is opened for appending on the first line and flushed after every line, so a crash loses nothing but
 // the line being written. A session starts on a fresh line: when the last one was torn (a full disk, a kill), a
 // line break is written first, so the torn bytes stay one invalid line and cannot swallow the next event.
-// Readers (ReadEvents) skip invalid lines and count them.
+// Readers (ReadEvents) skip invalid lines and count them. A log made with a line writer instead of a file hands each
+// line to it (the browser prints them to its console).
 // Text that is not valid UTF-8 is written with replacement characters. When the file cannot be written, one
 // warning says so and later lines are dropped: analytics never stop play.
 
@@ -36,6 +37,10 @@ public:
     /// World's clock, which a seeded run or a replay fixes so that two runs write the same lines; without one,
     /// the system's clock. With a `sessionId`, every line gets an id.
     explicit LocalEventLog(std::filesystem::path file, ClockMs clock = {}, std::string sessionId = {});
+    /// Receives each line, without its line break.
+    using LineWriter = std::function<void(const std::string& line)>;
+    /// A log handing every line to `writer` (no file; Path() is empty), stamped and numbered as above.
+    explicit LocalEventLog(LineWriter writer, ClockMs clock = {}, std::string sessionId = {});
 
     /// Appends one line: the time, the service, the call, then `fields` in their order.
     void Write(std::string_view service, std::string_view call, const nlohmann::ordered_json& fields = {});
@@ -56,6 +61,7 @@ public:
 
 private:
     std::filesystem::path m_Path;
+    LineWriter m_Writer;
     ClockMs m_Clock;
     std::string m_SessionId;
     int64_t m_Sequence = 0;

@@ -93,8 +93,10 @@ std::shared_ptr<LocalEventLog> Services::EventLog() {
     if (!m_EventLog) {
         // The World's clock: fixed in seeded runs and replays, so that they write the same lines.
         World& world = m_World;
-        m_EventLog = std::make_shared<LocalEventLog>(
-            DataFolder() / LocalEventLog::c_FileName, [&world] { return world.Clock().NowMs(); }, SessionId());
+        LocalEventLog::ClockMs clock = [&world] { return world.Clock().NowMs(); };
+        m_EventLog = m_EventLogWriter ? std::make_shared<LocalEventLog>(m_EventLogWriter, std::move(clock), SessionId())
+                                      : std::make_shared<LocalEventLog>(DataFolder() / LocalEventLog::c_FileName,
+                                                                        std::move(clock), SessionId());
     }
     m_DefaultsMade = true;
     return m_EventLog;

@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +72,12 @@ public:
     /// own tools that no analytics service receives (e.g. the end of a race with its time and place). The line's
     /// service is "Local".
     void WriteLocalRecord(std::string_view call, const nlohmann::ordered_json& fields = {});
+    /// Hands the default analytics backends' event lines to `writer` instead of `analytics_events.jsonl` in the
+    /// data folder (empty: the file again); set it before their first use, as a platform does that keeps its log
+    /// elsewhere (the browser's console). The lines are stamped by the World's clock as the file's are.
+    void SetEventLogWriter(std::function<void(const std::string& line)> writer) {
+        m_EventLogWriter = std::move(writer);
+    }
 
     /// Installs a backend (nullptr: the default again, made on next use).
     void SetHaptics(std::shared_ptr<Haptics> haptics) { m_Haptics = std::move(haptics); }
@@ -85,6 +92,7 @@ private:
     std::filesystem::path m_DataFolder;
     bool m_DefaultsMade = false;
     std::shared_ptr<LocalEventLog> m_EventLog;
+    std::function<void(const std::string& line)> m_EventLogWriter;
     std::shared_ptr<Haptics> m_Haptics;
     std::shared_ptr<ProgressAnalytics> m_Progress;
     std::shared_ptr<PublisherSdk> m_Publisher;

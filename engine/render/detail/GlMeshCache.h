@@ -4,7 +4,7 @@
 
 #include "engine/render/MeshLibrary.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <memory>
 #include <string>

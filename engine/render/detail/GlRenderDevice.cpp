@@ -23,7 +23,7 @@ Vec3 Normalised(const Vec3& v, const Vec3& fallback) { return glm::dot(v, v) > 0
 
 // glClearDepthf is core only from OpenGL 4.1 (and in ES); a plain 3.3 driver has glClearDepth.
 void ClearDepthToFar() {
-    if (epoxy_is_desktop_gl())
+    if (GlIsDesktop())
         glClearDepth(1.0);
     else
         glClearDepthf(1.f);
@@ -42,8 +42,8 @@ bool GlRenderDevice::Init(const RenderDeviceDesc& desc) {
         Log::Error("RenderDevice: no OpenGL context is current (open the Window first)");
         return false;
     }
-    const int version = epoxy_gl_version();
-    const bool desktop = epoxy_is_desktop_gl();
+    const int version = GlVersion();
+    const bool desktop = GlIsDesktop();
     if (version < (desktop ? 33 : 30)) {
         Log::Error("RenderDevice: OpenGL {} 3.{} or newer is needed, this context has {}.{}", desktop ? "" : "ES",
                    desktop ? 3 : 0, version / 10, version % 10);

@@ -14,7 +14,7 @@
 #include "engine/render/detail/GlProgram.h"
 #include "engine/render/detail/GlTextureCache.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <array>
 #include <memory>

@@ -12,6 +12,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/services/LocalEventLog.h"
+#include "engine/services/Services.h"
+#include "engine/services/testing/RecordingHaptics.h"
 #include "engine/settings/Settings.h"
 #include "engine/showcase/ShowcaseController.h"
 #include "engine/ui/MeshText.h"
@@ -79,6 +82,17 @@ private:
     size_t m_Polled = 0;
 };
 
+// A headless platform with services of its own, as the browser has (its vibration, its console).
+class PlatformWithServices : public NullPlatform {
+public:
+    void InstallServices(Services& services) override {
+        services.SetHaptics(haptics);
+        services.SetEventLogWriter([this](const std::string& line) { lines.push_back(line); });
+    }
+    std::shared_ptr<Testing::RecordingHaptics> haptics = std::make_shared<Testing::RecordingHaptics>();
+    std::vector<std::string> lines;
+};
+
 InputEvent Event(InputEventType type) {
     InputEvent e;
     e.type = type;
@@ -94,6 +108,28 @@ struct SystemLibraryLeaksIgnored {
 };
 
 } // namespace
+
+TEST(ApplicationHeadless, PlatformServicesAreInPlaceBeforeTheGameStarts) {
+    const TempFolder data("platform-services");
+    ApplicationDesc desc = Showcase(data, 2);
+    // What the game's first creation hooks would reach.
+    desc.onWorldReady = [](World& world) {
+        Services& services = Services::Of(world);
+        services.GetHaptics().Success();
+        services.GetPublisherSdk().DesignEvent("GameLaunched", 0.f);
+    };
+    PlatformWithServices platform;
+    ASSERT_TRUE(platform.Open());
+    EXPECT_EQ(Application(desc).Run(platform), Application::c_ExitOk);
+
+    EXPECT_EQ(platform.haptics->played, std::vector<HapticKind>{HapticKind::SUCCESS});
+    ASSERT_EQ(platform.lines.size(), 1u);
+    const nlohmann::ordered_json line = nlohmann::ordered_json::parse(platform.lines[0]);
+    EXPECT_EQ(line["service"], "PublisherSdk");
+    EXPECT_EQ(line["name"], "GameLaunched");
+    // The platform's log replaces the file; nothing is written beside the settings.
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / LocalEventLog::c_FileName));
+}
 
 TEST(ApplicationHeadless, ShowcaseButtonIsClickedThroughScriptedInput) {
     const TempFolder data("click");
