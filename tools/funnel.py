@@ -18,8 +18,8 @@ What is counted:
     "ProgressionEvent", status Start, Complete or Fail, "Level_<n>" in part2); the publisher's progression events
     are used only for a session that has none of those. The event "Level_Passed" is not counted: the game sends
     it for a failure too.
-  - the race time and the place come from the game's local "RaceEnd" lines (service "Local"), which only the
-    local event log holds.
+  - the race time and the place come from the game's "RaceEnd" lines (service "Local"), which no analytics
+    service receives; the local event log and the development collector's store hold them.
   - a session is one run of the game: lines that carry a session id ("session", or the part of an "id" before its
     last separator, as the collector stores them) are grouped by it; otherwise a log is cut into sessions at each
     "Initialize" line of ProgressAnalytics, which every run writes first.
