@@ -1,7 +1,9 @@
 #include "framework/tools/NumberText.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -10,6 +12,22 @@ namespace BaseTemplate::Tools {
 namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// std::from_chars for a double. The browser build's C++ library has none; there strtod reads the same text (the
+/// grammar is checked before, and a WebAssembly program runs in the "C" locale).
+std::from_chars_result ReadDouble(std::string_view text, double& out) {
+#if defined(__EMSCRIPTEN__)
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), &end);
+    const bool outOfRange = errno == ERANGE;
+    if (!outOfRange) out = value;
+    return {text.data() + (end - copy.c_str()), outOfRange ? std::errc::result_out_of_range : std::errc()};
+#else
+    return std::from_chars(text.data(), text.data() + text.size(), out);
+#endif
+}
 } // namespace
 
 std::optional<float> NumberText::ParseFloat(std::string_view text) {
@@ -47,11 +65,13 @@ std::optional<float> NumberText::ParseFloat(std::string_view text) {
     // refuses values that would become infinite.
     double magnitude = 0.0;
     const std::string_view body = text.substr(start);
-    const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), magnitude);
+    const auto [end, error] = ReadDouble(body, magnitude);
     if (end != body.data() + body.size()) return std::nullopt;
     if (error == std::errc::result_out_of_range) {
-        // Too small underflows to zero, which is a fine reading; too big is refused.
-        if (std::isinf(magnitude) || magnitude > 1.0) return std::nullopt;
+        // Past a double's range the value is left unread: too small (a negative exponent) is a fine zero, too big
+        // is refused.
+        const bool tiny = body.find("e-") != std::string_view::npos || body.find("E-") != std::string_view::npos;
+        if (!tiny) return std::nullopt;
         magnitude = 0.0;
     } else if (error != std::errc()) {
         return std::nullopt;

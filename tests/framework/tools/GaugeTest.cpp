@@ -29,6 +29,7 @@ TEST(NumberText, ReadsOnlyTheInvariantNumberGrammar) {
         {"1.", 1.f, "no fraction digits"},
         {"2E-2", 0.02f, "upper-case exponent with sign"},
         {"1e-50", 0.f, "a value too small for a float reads as zero"},
+        {"1e-400", 0.f, "and one too small even for a double"},
         {"abc", std::nullopt, "letters"},
         {"nan", std::nullopt, "not-a-number"},
         {"inf", std::nullopt, "infinity"},
@@ -45,6 +46,7 @@ TEST(NumberText, ReadsOnlyTheInvariantNumberGrammar) {
         {"--1", std::nullopt, "two signs"},
         {"1e39", std::nullopt, "a value that would be infinite as a float"},
         {"-4e38", std::nullopt, "the same below"},
+        {"1e400", std::nullopt, "a value too big even for a double"},
     };
     for (const ParseCase& c : cases) {
         const std::optional<float> got = NumberText::ParseFloat(c.text);
