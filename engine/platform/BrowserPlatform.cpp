@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/em_js.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 
@@ -35,6 +36,26 @@ EM_ASYNC_JS(void, race_next_animation_frame, (), {
 // clang-format on
 
 namespace Engine {
+namespace {
+
+// SDL's canvas (its default selector).
+constexpr const char* c_Canvas = "#canvas";
+
+// SDL reckons the drawable area as the canvas's page size times the device pixel ratio, and sizes the canvas's
+// drawing buffer with the same product rounded its own way: at a ratio such as 2.6 the two can differ by a pixel,
+// and a page that resizes the buffer itself leaves them apart altogether. The World, the renderer's viewport,
+// ImGui's frame and the pointer positions all go by SDL's figure, so the buffer is made to match it.
+void MatchCanvasToDrawable(const SdlWindow& window) {
+    const glm::ivec2 drawable = window.DrawableSize();
+    int width = 0, height = 0;
+    if (emscripten_get_canvas_element_size(c_Canvas, &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    if (drawable.x <= 0 || drawable.y <= 0 || (width == drawable.x && height == drawable.y)) return;
+    emscripten_set_canvas_element_size(c_Canvas, drawable.x, drawable.y);
+    Log::Info("Browser: the canvas's drawing buffer is {} x {} (it was {} x {})", drawable.x, drawable.y, width,
+              height);
+}
+
+} // namespace
 
 BrowserPlatform::BrowserPlatform(const PlatformDesc& desc) : m_Desc(desc) {}
 
@@ -52,13 +73,18 @@ bool BrowserPlatform::Open() {
                                   .vsync = m_Desc.vsync,
                                   .highDpi = true});
     if (!m_Window) return false; // SdlWindow has said why (no WebGL 2 context); the page shows it too
+    MatchCanvasToDrawable(*m_Window);
     m_LastSync = Now();
     return true;
 }
 
 glm::ivec2 BrowserPlatform::DrawableSize() const { return m_Window->DrawableSize(); }
 
-std::vector<InputEvent> BrowserPlatform::PollEvents() { return m_Window->PollEvents(); }
+std::vector<InputEvent> BrowserPlatform::PollEvents() {
+    std::vector<InputEvent> events = m_Window->PollEvents(); // a resize of the page is handled by SDL in here
+    MatchCanvasToDrawable(*m_Window);
+    return events;
+}
 
 std::unique_ptr<RenderDevice> BrowserPlatform::CreateRenderDevice() {
     // A phone's browser draws a screen of two to three million pixels on a phone's GPU (or on a software one):

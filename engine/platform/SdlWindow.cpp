@@ -80,6 +80,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowDesc& desc) {
     window->m_Context = context;
     window->m_Offscreen = offscreen;
     window->SetVsync(desc.vsync);
+    window->m_Translator.DrawableChanged(window->DrawableSize()); // the size the game starts with
     return window;
 }
 
@@ -99,6 +100,8 @@ std::vector<InputEvent> SdlWindow::PollEvents() {
         if (auto translated = m_Translator.Translate(event, Size(), DrawableSize()))
             events.push_back(std::move(*translated));
     }
+    // The game's screen follows the drawable area even when no window event said it changed.
+    if (auto resized = m_Translator.DrawableChanged(DrawableSize())) events.push_back(std::move(*resized));
     return events;
 }
 
@@ -149,6 +152,7 @@ std::optional<InputEvent> SdlWindow::EventTranslator::Translate(const SDL_Event&
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             InputEvent e{InputEventType::RESIZE};
             e.size = drawableSize;
+            m_ReportedDrawable = drawableSize;
             return e;
         }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -194,6 +198,16 @@ std::optional<InputEvent> SdlWindow::EventTranslator::Translate(const SDL_Event&
     default:
         return std::nullopt;
     }
+}
+
+std::optional<InputEvent> SdlWindow::EventTranslator::DrawableChanged(glm::ivec2 drawableSize) {
+    const bool first = !m_ReportedDrawable;
+    if (!first && *m_ReportedDrawable == drawableSize) return std::nullopt;
+    m_ReportedDrawable = drawableSize;
+    if (first) return std::nullopt;
+    InputEvent e{InputEventType::RESIZE};
+    e.size = drawableSize;
+    return e;
 }
 
 } // namespace Engine

@@ -71,7 +71,13 @@ public:
         /// The event as the game sees it, if it is one the game reads. Sizes in window units and pixels.
         std::optional<InputEvent> Translate(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
 
+        /// A RESIZE to `drawableSize` when it is not the size last reported (by an earlier call or by a window
+        /// event); nullopt otherwise. SDL does not tell of every change of the drawable area: a browser's canvas can
+        /// change its pixels while its size on the page stays the same. The first call only takes the size.
+        std::optional<InputEvent> DrawableChanged(glm::ivec2 drawableSize);
+
     private:
+        std::optional<glm::ivec2> m_ReportedDrawable;
         std::optional<int64_t> m_PrimaryFinger;
         bool m_MouseHeld = false;
     };

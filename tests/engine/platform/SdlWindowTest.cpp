@@ -125,3 +125,25 @@ TEST(SdlWindowEvents, KeysQuitAndResize) {
     EXPECT_EQ(resized->type, InputEventType::RESIZE);
     EXPECT_EQ(resized->size, glm::ivec2(1200, 1800));
 }
+
+// A canvas whose drawing buffer changes while its size on the page stays sends no window event: the screen the
+// game lays out (tags over runners, taps) must still follow the drawable area, once per change.
+TEST(SdlWindowEvents, DrawableChangesWithoutAWindowEventAreReportedOnce) {
+    SdlWindow::EventTranslator t;
+    EXPECT_FALSE(t.DrawableChanged({1071, 2379})) << "the first size is the one the game starts with";
+    EXPECT_FALSE(t.DrawableChanged({1071, 2379}));
+
+    const auto changed = t.DrawableChanged({1071, 2378});
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->type, InputEventType::RESIZE);
+    EXPECT_EQ(changed->size, glm::ivec2(1071, 2378));
+    EXPECT_FALSE(t.DrawableChanged({1071, 2378}));
+
+    // A window event that reported the new size already leaves nothing more to say.
+    SDL_Event resize{};
+    resize.type = SDL_WINDOWEVENT;
+    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    ASSERT_TRUE(t.Translate(resize, {412, 915}, {1600, 900}));
+    EXPECT_FALSE(t.DrawableChanged({1600, 900}));
+    EXPECT_TRUE(t.DrawableChanged({1071, 2379}));
+}
