@@ -20,6 +20,7 @@ void Environment::Reflect(ClassBuilder<Environment>& r) {
     r.Field("skyTopColour", &Environment::m_SkyTopColour);
     r.Field("fogStart", &Environment::m_FogStart).Range(0.0, 1e6);
     r.Field("fogEnd", &Environment::m_FogEnd).Range(0.0, 1e6);
+    r.Field("detailScale", &Environment::m_DetailScale).Range(0.0, 100.0);
 }
 
 RenderEnvironment Environment::AsRenderEnvironment() const {
@@ -31,6 +32,7 @@ RenderEnvironment Environment::AsRenderEnvironment() const {
     env.skyTopColour = rgb(m_SkyTopColour);
     env.fogStart = m_FogStart;
     env.fogEnd = m_FogEnd;
+    env.detailScale = m_DetailScale;
     return env;
 }
 

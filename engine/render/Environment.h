@@ -3,7 +3,9 @@
 // scene has no Environment, the renderer uses the defaults of RenderFrame.h.
 //
 // Scene files: "Environment": {"ambientColour": "#8094c2", "groundAmbientColour": "#5c5752",
-//   "skyGradient": true, "skyTopColour": "#4d94ed", "fogStart": 45, "fogEnd": 160}
+//   "skyGradient": true, "skyTopColour": "#4d94ed", "fogStart": 45, "fogEnd": 160, "detailScale": 1}
+// Nothing lying wholly beyond the fog's end is drawn; detailScale moves the sizes at which far meshes are drawn
+// with coarser stand-ins (0: always in full; see RenderEnvironment).
 
 #include "engine/core/Behaviour.h"
 #include "engine/render/RenderFrame.h"
@@ -37,6 +39,10 @@ public:
         m_FogEnd = end;
     }
 
+    /// ≥ 0: multiplies the on-screen sizes at which meshes switch to coarser stand-ins (0 keeps them in full).
+    float DetailScale() const { return m_DetailScale; }
+    void SetDetailScale(float scale) { m_DetailScale = scale > 0.f ? scale : 0.f; }
+
     /// The environment as a frame draws it.
     RenderEnvironment AsRenderEnvironment() const;
 
@@ -47,6 +53,7 @@ private:
     Color m_SkyTopColour{0.30f, 0.58f, 0.93f, 1.f};
     float m_FogStart = 45.f;
     float m_FogEnd = 160.f;
+    float m_DetailScale = 1.f;
 };
 
 } // namespace Engine

@@ -5,7 +5,7 @@
 namespace Engine {
 
 void NullRenderDevice::Draw(const RenderFrame& frame) {
-    m_Stats = detail::FramePlan(frame, m_Meshes).Stats();
+    m_Stats = detail::FramePlan(frame, m_Meshes, 2048, &m_Detail).Stats();
     ++m_FrameCount;
 }
 

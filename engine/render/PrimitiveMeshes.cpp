@@ -1,13 +1,13 @@
 #include "engine/render/PrimitiveMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
 namespace {
 
-constexpr int c_RoundSegments = 32;  // around the Y axis
-constexpr int c_SphereRings = 16;    // pole to pole
-constexpr int c_CapsuleCapRings = 8; // pole to equator, per hemisphere
+// Round shapes have `segments` around the Y axis (c_FullRoundSegments unless a coarser one is asked for), a sphere
+// half as many rings pole to pole, a capsule's hemisphere a quarter as many from pole to equator.
 constexpr int c_PlaneCells = 10;
 
 // Appends vertices and triangles. Triangles are turned to face along their vertex normals (our winding rule),
@@ -51,12 +51,12 @@ struct LatheRing {
 
 // Rings from bottom to top, joined by quad strips. u runs around from +Z so that a texture reads the right way
 // round from outside (towards -X first, which is to the right of someone facing the +Z side).
-void AddLathe(MeshBuilder& builder, const std::vector<LatheRing>& rings) {
+void AddLathe(MeshBuilder& builder, const std::vector<LatheRing>& rings, int segments) {
     std::vector<uint32_t> previous;
     for (const LatheRing& ring : rings) {
         std::vector<uint32_t> current;
-        for (int j = 0; j <= c_RoundSegments; ++j) {
-            const float turn = float(j) / float(c_RoundSegments);
+        for (int j = 0; j <= segments; ++j) {
+            const float turn = float(j) / float(segments);
             const float angle = turn * 2.f * c_Pi;
             const Vec3 out{-std::sin(angle), 0.f, std::cos(angle)};
             const Vec3 position = out * ring.radius + Vec3(0.f, ring.y, 0.f);
@@ -64,7 +64,7 @@ void AddLathe(MeshBuilder& builder, const std::vector<LatheRing>& rings) {
             current.push_back(builder.Vertex(position, normal, {turn, ring.v}));
         }
         if (!previous.empty())
-            for (int j = 0; j < c_RoundSegments; ++j)
+            for (int j = 0; j < segments; ++j)
                 builder.Quad(previous[j], previous[j + 1], current[j + 1], current[j]);
         previous = std::move(current);
     }
@@ -103,31 +103,31 @@ void AddBox(MeshBuilder& builder) {
     }
 }
 
-void AddSphere(MeshBuilder& builder) {
+void AddSphere(MeshBuilder& builder, int segments) {
     std::vector<LatheRing> rings;
-    AddSphereRings(rings, 0.5f, 0.f, -c_Pi * 0.5f, c_Pi * 0.5f, c_SphereRings, [](float y) { return y + 0.5f; });
-    AddLathe(builder, rings);
+    AddSphereRings(rings, 0.5f, 0.f, -c_Pi * 0.5f, c_Pi * 0.5f, segments / 2, [](float y) { return y + 0.5f; });
+    AddLathe(builder, rings, segments);
 }
 
-void AddCapsule(MeshBuilder& builder) {
+void AddCapsule(MeshBuilder& builder, int segments) {
     // The equator rings of both hemispheres join with the straight middle part, sharing normals: smooth.
     std::vector<LatheRing> rings;
     auto v = [](float y) { return (y + 1.f) * 0.5f; };
-    AddSphereRings(rings, 0.5f, -0.5f, -c_Pi * 0.5f, 0.f, c_CapsuleCapRings, v);
-    AddSphereRings(rings, 0.5f, 0.5f, 0.f, c_Pi * 0.5f, c_CapsuleCapRings, v);
-    AddLathe(builder, rings);
+    AddSphereRings(rings, 0.5f, -0.5f, -c_Pi * 0.5f, 0.f, segments / 4, v);
+    AddSphereRings(rings, 0.5f, 0.5f, 0.f, c_Pi * 0.5f, segments / 4, v);
+    AddLathe(builder, rings, segments);
 }
 
-void AddCylinder(MeshBuilder& builder) {
-    AddLathe(builder, {{0.5f, -1.f, {1.f, 0.f}, 0.f}, {0.5f, 1.f, {1.f, 0.f}, 1.f}});
+void AddCylinder(MeshBuilder& builder, int segments) {
+    AddLathe(builder, {{0.5f, -1.f, {1.f, 0.f}, 0.f}, {0.5f, 1.f, {1.f, 0.f}, 1.f}}, segments);
     for (float side : {1.f, -1.f}) {
         const Vec3 normal{0.f, side, 0.f};
         // Seen from above, +X is right and +Z is up on the texture; from below, -X is right.
         auto uv = [side](const Vec3& p) { return Vec2(side * p.x + 0.5f, p.z + 0.5f); };
         const uint32_t center = builder.Vertex({0.f, side, 0.f}, normal, {0.5f, 0.5f});
         uint32_t previous = 0;
-        for (int j = 0; j <= c_RoundSegments; ++j) {
-            const float angle = float(j) / float(c_RoundSegments) * 2.f * c_Pi;
+        for (int j = 0; j <= segments; ++j) {
+            const float angle = float(j) / float(segments) * 2.f * c_Pi;
             const Vec3 p{-0.5f * std::sin(angle), side, 0.5f * std::cos(angle)};
             const uint32_t current = builder.Vertex(p, normal, uv(p));
             if (j > 0) builder.Triangle(center, previous, current);
@@ -186,7 +186,10 @@ std::optional<PrimitiveShape> PrimitiveFromName(std::string_view name) {
     return std::nullopt;
 }
 
-CpuMesh MakePrimitive(PrimitiveShape shape) {
+CpuMesh MakePrimitive(PrimitiveShape shape) { return MakePrimitive(shape, c_FullRoundSegments); }
+
+CpuMesh MakePrimitive(PrimitiveShape shape, int roundSegments) {
+    const int segments = std::max(4, roundSegments / 4 * 4);
     CpuMesh mesh;
     mesh.name = std::string(PrimitiveName(shape));
     MeshBuilder builder(mesh);
@@ -195,13 +198,13 @@ CpuMesh MakePrimitive(PrimitiveShape shape) {
         AddBox(builder);
         break;
     case PrimitiveShape::SPHERE:
-        AddSphere(builder);
+        AddSphere(builder, segments);
         break;
     case PrimitiveShape::CAPSULE:
-        AddCapsule(builder);
+        AddCapsule(builder, segments);
         break;
     case PrimitiveShape::CYLINDER:
-        AddCylinder(builder);
+        AddCylinder(builder, segments);
         break;
     case PrimitiveShape::PLANE:
         AddPlane(builder);

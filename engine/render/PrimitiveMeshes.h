@@ -31,7 +31,12 @@ inline constexpr std::array<PrimitiveShape, 6> c_AllPrimitiveShapes{PrimitiveSha
 std::string_view PrimitiveName(PrimitiveShape shape);
 /// The shape with that name (exact, case-sensitive), if any.
 std::optional<PrimitiveShape> PrimitiveFromName(std::string_view name);
+/// Segments around the Y axis of the round shapes as the library holds them.
+inline constexpr int c_FullRoundSegments = 32;
 /// Builds the shape's mesh (see the table above).
 CpuMesh MakePrimitive(PrimitiveShape shape);
+/// The shape with `roundSegments` around the Y axis (rounded down to a multiple of 4, at least 4): the coarser
+/// stand-ins drawn for round shapes that cover few pixels. Box, plane and quad come out as usual.
+CpuMesh MakePrimitive(PrimitiveShape shape, int roundSegments);
 
 } // namespace Engine

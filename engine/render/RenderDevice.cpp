@@ -6,6 +6,18 @@
 
 namespace Engine {
 
+RenderDevice::RenderDevice() {
+    for (PrimitiveShape shape : {PrimitiveShape::SPHERE, PrimitiveShape::CAPSULE, PrimitiveShape::CYLINDER}) {
+        std::vector<DetailLevel> levels;
+        for (const auto& [belowPixels, segments] : c_RoundDetail) {
+            CpuMesh coarse = MakePrimitive(shape, segments);
+            coarse.name.clear(); // found through the full shape only, never by name
+            levels.push_back({m_Meshes.Add(std::move(coarse)), belowPixels});
+        }
+        m_Detail.SetLevels(m_Meshes.Primitive(shape), std::move(levels));
+    }
+}
+
 std::unique_ptr<RenderDevice> RenderDevice::CreateOpenGl(const RenderDeviceDesc& desc) {
     return detail::GlRenderDevice::Create(desc);
 }

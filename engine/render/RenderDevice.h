@@ -7,13 +7,16 @@
 // or SavePng(), then swap the window's buffers.
 
 #include "engine/render/Image.h"
+#include "engine/render/MeshDetail.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/TextureLibrary.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace Engine {
 
@@ -33,6 +36,19 @@ struct RenderStats {
     int64_t triangles = 0;
     /// draw calls of the frame, every pass (instanced batches count once)
     int drawCalls = 0;
+    /// meshes drawn as a coarser stand-in (see MeshDetail), camera pass only
+    int itemsSimplified = 0;
+};
+
+/// How finely the OpenGL device draws: what a frame's pixels cost.
+struct RenderQuality {
+    /// multisampling of the scene, 1 (off) .. 8; clamped to what the GPU offers
+    int msaaSamples = 4;
+    /// pixels per side of the sun's shadow map, 256 .. 4096
+    int shadowMapSize = 2048;
+    /// 2 .. 4: filtered shadow-map taps per side of a soft shadow's edge (4 × 4 is smoother, 2 × 2 a quarter of
+    /// the cost)
+    int shadowTaps = 4;
 };
 
 /// Options of the OpenGL device.
@@ -41,6 +57,12 @@ struct RenderDeviceDesc {
     int msaaSamples = 4;
     /// pixels per side of the sun's shadow map, 256 .. 4096
     int shadowMapSize = 2048;
+    /// filtered shadow-map taps per side, 2 .. 4 (see RenderQuality)
+    int shadowTaps = 4;
+    /// Used instead of the above on a renderer that draws on the CPU (Mesa's llvmpipe, softpipe, SwiftShader:
+    /// told by GL_RENDERER), where every sample and tap is paid for by the processor. The environment variable
+    /// ENGINE_RENDER_QUALITY set to "full" or "low" picks one of the two on any renderer.
+    RenderQuality software{.msaaSamples = 2, .shadowMapSize = 1024, .shadowTaps = 2};
 };
 
 class RenderDevice {
@@ -65,6 +87,9 @@ public:
     /// The textures this device draws with.
     TextureLibrary& Textures() { return m_Textures; }
     const TextureLibrary& Textures() const { return m_Textures; }
+    /// The coarser stand-ins of meshes (see MeshDetail); the round primitives have theirs from the start.
+    MeshDetail& Detail() { return m_Detail; }
+    const MeshDetail& Detail() const { return m_Detail; }
 
     /// Draws the frame into the window's back buffer (camera.viewportSize pixels).
     virtual void Draw(const RenderFrame& frame) = 0;
@@ -82,11 +107,16 @@ public:
     /// What the last Draw() did.
     const RenderStats& LastStats() const { return m_Stats; }
 
+    /// Screen radius in pixels below which the round primitives' stand-ins take over, finest first, with their
+    /// segments around (the full mesh has c_FullRoundSegments): the outline moves by less than half a pixel.
+    static constexpr std::array<std::pair<float, int>, 3> c_RoundDetail{{{45.f, 16}, {11.f, 8}, {3.f, 4}}};
+
 protected:
-    RenderDevice() = default;
+    RenderDevice();
 
     MeshLibrary m_Meshes;
     TextureLibrary m_Textures;
+    MeshDetail m_Detail;
     RenderStats m_Stats;
 };
 

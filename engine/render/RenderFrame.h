@@ -46,8 +46,12 @@ struct RenderEnvironment {
     Vec3 skyTopColour{0.30f, 0.58f, 0.93f};
     /// metres from the camera where fog starts, ≥ 0
     float fogStart = 45.f;
-    /// metres from the camera where fog hides everything; fog is off when ≤ fogStart
+    /// metres from the camera where fog hides everything; fog is off when ≤ fogStart. Nothing lying wholly
+    /// beyond it is drawn.
     float fogEnd = 160.f;
+    /// ≥ 0: multiplies the on-screen sizes below which meshes are drawn with coarser stand-ins (see MeshDetail);
+    /// 0 draws every mesh in full, 2 switches at twice the size
+    float detailScale = 1.f;
 };
 
 /// The sun's shadow map covers a sphere around the part of the scene the camera sees.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace Engine::detail {
@@ -63,12 +64,12 @@ std::vector<PlannedBatch> Batch(const std::vector<PlannedMesh>& meshes, bool byT
         // A frame has a few dozen kinds of mesh: a look along the batches beats hashing.
         PlannedBatch* batch = nullptr;
         for (PlannedBatch& b : batches)
-            if (b.meshId == item.mesh && b.texture == texture && b.mirrored == mirrored) {
+            if (b.meshId == planned.meshId && b.texture == texture && b.mirrored == mirrored) {
                 batch = &b;
                 break;
             }
         if (!batch) {
-            batches.push_back({item.mesh, planned.mesh, texture, mirrored, {}});
+            batches.push_back({planned.meshId, planned.mesh, texture, mirrored, {}});
             batch = &batches.back();
         }
         batch->items.push_back(&item);
@@ -76,14 +77,81 @@ std::vector<PlannedBatch> Batch(const std::vector<PlannedMesh>& meshes, bool byT
     return batches;
 }
 
+/// A box on the screen, in clip-space x and y (-1 .. 1 across the view).
+struct ScreenBox {
+    Vec2 min{0.f}, max{0.f};
+
+    bool Overlaps(const ScreenBox& other) const {
+        return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y && other.min.y <= max.y;
+    }
+    void Add(const ScreenBox& other) {
+        min = glm::min(min, other.min);
+        max = glm::max(max, other.max);
+    }
+};
+
+/// Where a sphere can show on the screen: the corners of the box round it in view space, projected (the whole
+/// screen when the box reaches behind the camera).
+ScreenBox ScreenBoxOf(const Mat4& view, const Mat4& projection, const Vec3& center, float radius) {
+    const Vec3 c = Vec3(view * Vec4(center, 1.f));
+    ScreenBox box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner =
+            c + Vec3((i & 1) ? radius : -radius, (i & 2) ? radius : -radius, (i & 4) ? radius : -radius);
+        const Vec4 clip = projection * Vec4(corner, 1.f);
+        if (clip.w <= 1e-4f) return {Vec2(-2.f), Vec2(2.f)};
+        const Vec2 p = Vec2(clip) / clip.w;
+        box.min = glm::min(box.min, p);
+        box.max = glm::max(box.max, p);
+    }
+    return box;
+}
+
+/// What a see-through thing must share with a stretch to be drawn in the same call.
+struct BlendKind {
+    bool sprite = false;
+    MeshId mesh;
+    TextureId texture;
+    bool mirrored = false;
+    bool operator==(const BlendKind&) const = default;
+};
+
 } // namespace
 
-FramePlan::FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int shadowMapSize) {
+FramePlan::FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int shadowMapSize, const MeshDetail* detail) {
     const Mat4 viewProjection = frame.camera.projection * frame.camera.view;
     const Frustum camera(viewProjection);
     const Vec3 forward = Vec3(glm::inverse(frame.camera.view)[2]);
     const Vec3 eye = CameraPosition(frame.camera.view);
     auto depthOf = [&](const Vec3& p) { return glm::dot(p - eye, glm::normalize(forward)); };
+    // Pixels per metre of a sphere's radius at one metre from the eye: radius × this / distance is its radius on
+    // screen. An orthographic view has no such falloff; it gets no stand-ins and nothing is too small.
+    const bool perspective = std::abs(frame.camera.projection[2][3]) > 0.5f;
+    const float pixelsAtOneMetre =
+        perspective ? std::abs(frame.camera.projection[1][1]) * 0.5f * float(std::max(frame.camera.viewportSize.y, 1))
+                    : 0.f;
+    auto pixelsOf = [&](const Vec3& center, float radius) {
+        if (!perspective) return std::numeric_limits<float>::max();
+        const float distance = glm::length(center - eye);
+        return distance <= radius ? std::numeric_limits<float>::max() : radius * pixelsAtOneMetre / distance;
+    };
+    // Fog hides everything past its end; the camera's far plane already ends the view.
+    const RenderEnvironment& env = frame.environment;
+    const float drawDistance = env.fogEnd > env.fogStart ? env.fogEnd : std::numeric_limits<float>::max();
+    auto beyondFog = [&](const Vec3& center, float radius) {
+        return glm::length(center - eye) - radius > drawDistance;
+    };
+    const float detailScale = std::max(env.detailScale, 0.f);
+    auto standIn = [&](const DrawItem& item, const CpuMesh* full, float pixels, MeshId& id) {
+        id = item.mesh;
+        if (!detail) return full;
+        const MeshId picked = detail->Pick(item.mesh, pixels, detailScale);
+        if (picked == item.mesh) return full;
+        const CpuMesh* coarse = meshes.Get(picked);
+        if (!coarse || coarse->indices.empty()) return full;
+        id = picked;
+        return coarse;
+    };
 
     m_ShadowsOn = frame.shadows.enabled && frame.shadows.strength > 0.f && frame.sun.intensity > 0.f;
     std::optional<Frustum> light;
@@ -99,32 +167,47 @@ FramePlan::FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int sh
             continue;
         }
         const ShadowFit sphere = WorldBoundingSphere(mesh->bounds, item.world);
+        const float pixels = pixelsOf(sphere.center, sphere.radius);
+        if (pixels < c_SmallestPixels) {
+            // Too small to show, and so is its shadow.
+            ++m_Stats.itemsCulled;
+            continue;
+        }
+        MeshId drawnId;
+        const CpuMesh* drawn = standIn(item, mesh, pixels, drawnId);
+        // A shadow shows on what the camera sees, which may lie nearer than the caster: casters are culled by the
+        // box the shadow map covers alone.
         if (light && item.castShadow && light->Touches(sphere.center, sphere.radius)) {
-            m_Casters.push_back({&item, mesh, 0.f});
+            m_Casters.push_back({&item, drawn, 0.f, drawnId});
             ++m_Stats.shadowCasters;
         }
-        if (!camera.Touches(sphere.center, sphere.radius)) {
+        if (!camera.Touches(sphere.center, sphere.radius) || beyondFog(sphere.center, sphere.radius)) {
             ++m_Stats.itemsCulled;
             continue;
         }
         const float depth = depthOf(sphere.center);
         if (item.colour.a < 1.f)
-            m_Blended.push_back({&item, mesh, nullptr, depth});
+            m_Blended.push_back({&item, drawn, nullptr, depth, drawnId});
         else
-            m_Opaque.push_back({&item, mesh, depth});
+            m_Opaque.push_back({&item, drawn, depth, drawnId});
         ++m_Stats.itemsDrawn;
-        m_Stats.triangles += int64_t(mesh->TriangleCount());
+        if (drawnId != item.mesh) ++m_Stats.itemsSimplified;
+        m_Stats.triangles += int64_t(drawn->TriangleCount());
     }
 
     for (const SpriteItem& sprite : frame.sprites) {
         const float radius = glm::length(sprite.size) * (1.f + glm::length(sprite.pivot - Vec2(0.5f)));
-        if (!camera.Touches(sprite.position, radius)) continue;
-        m_Blended.push_back({nullptr, nullptr, &sprite, depthOf(sprite.position)});
+        if (!camera.Touches(sprite.position, radius) || beyondFog(sprite.position, radius) ||
+            pixelsOf(sprite.position, radius) < c_SmallestPixels)
+            continue;
+        m_Blended.push_back({nullptr, nullptr, &sprite, depthOf(sprite.position), {}});
         ++m_Stats.spritesDrawn;
     }
 
     for (const BlobShadow& blob : frame.blobShadows) {
-        if (blob.radius <= 0.f || blob.opacity <= 0.f || !camera.Touches(blob.position, blob.radius)) continue;
+        if (blob.radius <= 0.f || blob.opacity <= 0.f || !camera.Touches(blob.position, blob.radius) ||
+            beyondFog(blob.position, blob.radius))
+            continue;
         m_Blobs.push_back(&blob);
         ++m_Stats.blobShadowsDrawn;
     }
@@ -135,21 +218,62 @@ FramePlan::FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int sh
 
     m_OpaqueBatches = Batch(m_Opaque, true);
     m_CasterBatches = Batch(m_Casters, false);
-    // Back to front, sprites that follow each other with the same texture (the particles of a dust cloud) go in
-    // one call; a see-through mesh between them ends the stretch.
-    for (size_t i = 0; i < m_Blended.size(); ++i) {
-        const PlannedBlend& blend = m_Blended[i];
-        PlannedBlendRun* last = m_BlendRuns.empty() ? nullptr : &m_BlendRuns.back();
-        if (blend.sprite && last && last->sprites && m_Blended[last->first].sprite->texture == blend.sprite->texture) {
-            ++last->count;
-            continue;
-        }
-        m_BlendRuns.push_back({i, 1, blend.sprite != nullptr});
-    }
+    GroupBlended(frame);
     // One call per batch of each pass and per stretch of see-through things, one for all blob shadows and one for
     // the sky.
     m_Stats.drawCalls = int(m_OpaqueBatches.size() + m_CasterBatches.size() + m_BlendRuns.size()) +
                         (m_Blobs.empty() ? 0 : 1) + (frame.environment.skyGradient ? 1 : 0);
+}
+
+void FramePlan::GroupBlended(const RenderFrame& frame) {
+    // Back to front, each thing joins the latest stretch of its kind unless something drawn after that stretch
+    // overlaps it on screen (it would then be drawn over what lies in front of it); otherwise it starts a stretch.
+    // Within a stretch the instances are drawn in order, back to front.
+    struct Stretch {
+        BlendKind kind;
+        ScreenBox box;
+        std::vector<size_t> members;
+    };
+    std::vector<Stretch> stretches;
+    for (size_t i = 0; i < m_Blended.size(); ++i) {
+        const PlannedBlend& blend = m_Blended[i];
+        BlendKind kind;
+        ScreenBox box;
+        if (blend.sprite) {
+            const SpriteItem& sprite = *blend.sprite;
+            kind = {true, {}, sprite.texture, false};
+            const float radius = glm::length(sprite.size) * (1.f + glm::length(sprite.pivot - Vec2(0.5f)));
+            box = ScreenBoxOf(frame.camera.view, frame.camera.projection, sprite.position, radius);
+        } else {
+            kind = {false, blend.meshId, blend.item->texture, Mirrored(blend.item->world)};
+            const ShadowFit sphere = WorldBoundingSphere(blend.mesh->bounds, blend.item->world);
+            box = ScreenBoxOf(frame.camera.view, frame.camera.projection, sphere.center, sphere.radius);
+        }
+        Stretch* join = nullptr;
+        const size_t lookBack = std::min(stretches.size(), c_BlendLookBack);
+        for (size_t k = 0; k < lookBack; ++k) {
+            Stretch& stretch = stretches[stretches.size() - 1 - k];
+            if (stretch.kind == kind) {
+                join = &stretch;
+                break;
+            }
+            if (stretch.box.Overlaps(box)) break;
+        }
+        if (join) {
+            join->members.push_back(i);
+            join->box.Add(box);
+        } else {
+            stretches.push_back({kind, box, {i}});
+        }
+    }
+    std::vector<PlannedBlend> ordered;
+    ordered.reserve(m_Blended.size());
+    for (const Stretch& stretch : stretches) {
+        m_BlendRuns.push_back({ordered.size(), stretch.members.size(), stretch.kind.sprite, stretch.kind.mirrored});
+        for (size_t i : stretch.members)
+            ordered.push_back(m_Blended[i]);
+    }
+    m_Blended = std::move(ordered);
 }
 
 } // namespace Engine::detail

@@ -7,7 +7,16 @@
 // A batch is one mesh with one texture and one winding (a mirrored transform turns it inside out); colours, texture
 // scales and the lit and shadow flags go per instance. So a crowd of runners built from the same parts costs the
 // same number of draw calls as one runner. Batches come in the order of their nearest member.
+//
+// What cannot show is left out: meshes outside the camera's view, those lying wholly beyond the fog's end (fog hides
+// them completely) and those smaller than c_SmallestPixels on screen; casters outside the box the shadow map
+// covers. A mesh covering few pixels is drawn with a coarser stand-in when it has one (MeshDetail), in both passes.
+//
+// See-through things are drawn back to front; one that does not overlap on screen anything drawn between it and an
+// earlier stretch of its kind (same mesh, texture and winding, or sprites with the same texture) joins that
+// stretch, so a crowd's see-through pieces and dust clouds cost a few calls however many there are.
 
+#include "engine/render/MeshDetail.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderFrame.h"
@@ -29,19 +38,27 @@ private:
     std::array<Vec4, 6> m_Planes;
 };
 
+/// Radius in pixels below which a mesh or a sprite is too small to show and is left out.
+inline constexpr float c_SmallestPixels = 0.25f;
+/// How many stretches back a see-through thing looks for one of its kind to join.
+inline constexpr size_t c_BlendLookBack = 48;
+
 struct PlannedMesh {
     const DrawItem* item;
+    /// the mesh drawn: the item's or a coarser stand-in
     const CpuMesh* mesh;
     /// metres along the camera's forward axis
     float depth;
+    MeshId meshId;
 };
 
-/// One blended thing: a see-through mesh or a sprite, back to front.
+/// One blended thing: a see-through mesh or a sprite, in drawing order.
 struct PlannedBlend {
-    const DrawItem* item = nullptr; // set for a mesh
-    const CpuMesh* mesh = nullptr;
+    const DrawItem* item = nullptr;     // set for a mesh
+    const CpuMesh* mesh = nullptr;      // the mesh drawn (the item's or a stand-in)
     const SpriteItem* sprite = nullptr; // set for a sprite
     float depth = 0.f;
+    MeshId meshId;
 };
 
 /// Meshes drawn with one instanced call.
@@ -54,21 +71,25 @@ struct PlannedBatch {
     std::vector<const DrawItem*> items;
 };
 
-/// A stretch of Blended(): one see-through mesh, or sprites one after another with the same texture (one instanced
-/// call).
+/// A stretch of Blended() drawn with one instanced call: see-through meshes of one mesh, texture and winding, or
+/// sprites with one texture.
 struct PlannedBlendRun {
     size_t first = 0;
     size_t count = 0;
     bool sprites = false;
+    bool mirrored = false;
 };
 
 class FramePlan {
 public:
-    FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int shadowMapSize = 2048);
+    /// `detail`: the stand-ins to draw for small meshes (none: every mesh in full).
+    FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int shadowMapSize = 2048,
+              const MeshDetail* detail = nullptr);
 
     /// Opaque meshes in view, nearest first.
     const std::vector<PlannedMesh>& Opaque() const { return m_Opaque; }
-    /// Blended meshes and sprites in view, farthest first.
+    /// Blended meshes and sprites in view, in drawing order: farthest first, save that things of a kind that do not
+    /// overlap on screen what lies between them are drawn together (see the top of this file).
     const std::vector<PlannedBlend>& Blended() const { return m_Blended; }
     /// Meshes that cast into the shadow map (empty when shadows are off).
     const std::vector<PlannedMesh>& Casters() const { return m_Casters; }
@@ -88,6 +109,9 @@ public:
     const RenderStats& Stats() const { return m_Stats; }
 
 private:
+    /// Orders Blended() into stretches drawn with one call each (BlendRuns).
+    void GroupBlended(const RenderFrame& frame);
+
     std::vector<PlannedMesh> m_Opaque;
     std::vector<PlannedBlend> m_Blended;
     std::vector<PlannedMesh> m_Casters;

@@ -8,8 +8,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <string>
 
 namespace Engine::detail {
 namespace {
@@ -30,6 +33,24 @@ void ClearDepthToFar() {
 }
 
 } // namespace
+
+bool IsSoftwareRenderer(std::string_view renderer) {
+    std::string lower(renderer);
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* name : {"llvmpipe", "softpipe", "swiftshader", "software", "swrast"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
+
+RenderQuality PickQuality(const RenderDeviceDesc& desc, std::string_view renderer) {
+    const RenderQuality full{desc.msaaSamples, desc.shadowMapSize, desc.shadowTaps};
+    const char* chosen = std::getenv("ENGINE_RENDER_QUALITY");
+    const std::string_view choice = chosen ? chosen : "";
+    if (choice == "full") return full;
+    if (choice == "low") return desc.software;
+    return IsSoftwareRenderer(renderer) ? desc.software : full;
+}
 
 std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const RenderDeviceDesc& desc) {
     std::unique_ptr<GlRenderDevice> device(new GlRenderDevice());
@@ -80,11 +101,14 @@ bool GlRenderDevice::Init(const RenderDeviceDesc& desc) {
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
+    const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const RenderQuality quality = PickQuality(desc, rendererName ? rendererName : "");
     GLint maxSamples = 1, maxTexture = 2048;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
-    m_Samples = std::clamp(desc.msaaSamples, 1, std::max(1, std::min(maxSamples, 8)));
-    m_ShadowSize = std::clamp(desc.shadowMapSize, 256, std::min(4096, int(maxTexture)));
+    m_Samples = std::clamp(quality.msaaSamples, 1, std::max(1, std::min(maxSamples, 8)));
+    m_ShadowSize = std::clamp(quality.shadowMapSize, 256, std::min(4096, int(maxTexture)));
+    m_ShadowTaps = std::clamp(quality.shadowTaps, 2, 4);
 
     glGenTextures(1, &m_ShadowMap);
     glBindTexture(GL_TEXTURE_2D, m_ShadowMap);
@@ -112,9 +136,9 @@ bool GlRenderDevice::Init(const RenderDeviceDesc& desc) {
         return false;
     }
 
-    Log::Info("RenderDevice: {} on {}, {}× multisampling, {} px shadow map",
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), m_Samples, m_ShadowSize);
+    Log::Info("RenderDevice: {} on {}, {}× multisampling, {} px shadow map, {}×{} shadow taps",
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)), rendererName ? rendererName : "?", m_Samples,
+              m_ShadowSize, m_ShadowTaps, m_ShadowTaps);
     return true;
 }
 
@@ -178,7 +202,7 @@ void GlRenderDevice::EnsureSceneTarget(glm::ivec2 size) {
 }
 
 void GlRenderDevice::Draw(const RenderFrame& frame) {
-    const FramePlan plan(frame, m_Meshes, m_ShadowSize);
+    const FramePlan plan(frame, m_Meshes, m_ShadowSize, &m_Detail);
     m_Stats = plan.Stats();
     m_MeshCache.DropStale(m_Meshes);
     m_TextureCache.DropStale(m_Textures);
@@ -234,8 +258,7 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
                 litBound = true;
             }
             glBindTexture(GL_TEXTURE_2D, m_TextureCache.Get(blend.item->texture, m_Textures));
-            DrawInstanced(blend.item->mesh, *blend.mesh, glm::determinant(glm::mat3(blend.item->world)) < 0.f,
-                          m_BlendedStarts[i], 1);
+            DrawInstanced(blend.meshId, *blend.mesh, run.mirrored, m_BlendedStarts[i], run.count);
         } else {
             if (litBound) {
                 m_Sprite->Use();
@@ -321,6 +344,7 @@ void GlRenderDevice::SetLitFrameUniforms(const RenderFrame& frame, const FramePl
     m_Lit->Set("uShadowsOn", plan.ShadowsOn() ? 1 : 0);
     m_Lit->Set("uLightViewProjection", plan.LightViewProjection());
     const ShadowSettings& shadows = frame.shadows;
+    m_Lit->Set("uShadowTaps", m_ShadowTaps);
     m_Lit->Set("uShadowParams", Vec4(1.f / float(m_ShadowSize), std::max(shadows.softness, 0.f),
                                      std::clamp(shadows.strength, 0.f, 1.f), plan.ShadowTexelSize() * 1.5f));
     glActiveTexture(GL_TEXTURE0 + c_ShadowUnit);

@@ -18,12 +18,19 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Engine::detail {
 
 class FramePlan;
 struct PlannedBlendRun;
+
+/// True when GL_RENDERER names a renderer that draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader, ...).
+bool IsSoftwareRenderer(std::string_view renderer);
+/// The quality a device draws with: the desc's own, or its software one on a software renderer; the environment
+/// variable ENGINE_RENDER_QUALITY ("full" or "low") overrides the choice.
+RenderQuality PickQuality(const RenderDeviceDesc& desc, std::string_view renderer);
 
 /// One mesh instance as the lit and shadow shaders read it (attribute locations 3 .. 12, one step per instance).
 struct GlInstance {
@@ -110,6 +117,7 @@ private:
     GLuint m_ResolveFramebuffer = 0, m_ResolveColour = 0;
 
     int m_ShadowSize = 2048;
+    int m_ShadowTaps = 4;
     GLuint m_ShadowFramebuffer = 0, m_ShadowMap = 0;
 
     glm::ivec2 m_LastViewport{0};

@@ -56,6 +56,7 @@ uniform int uShadowsOn;
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uLightViewProjection;
 uniform vec4 uShadowParams;      // texel (uv), softness (texels), strength, normal offset (metres)
+uniform int uShadowTaps;         // filtered taps per side, 2 .. 4
 
 vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
 vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
@@ -71,15 +72,18 @@ float SunVisibility(vec3 normal, float facing) {
     float border = max(edge.x, edge.y);
     if (border >= 1.0) return 1.0;
     coord.z -= 0.0006;
-    // 4 × 4 filtered taps: a wide, smooth penumbra.
-    float spread = max(uShadowParams.y, 0.01) * uShadowParams.x;
+    // n × n filtered taps: a wide, smooth penumbra (4 × 4), or a narrower, cheaper one (2 × 2; the taps stay as
+    // close together, so their filtered texels still blend into each other).
+    int taps = clamp(uShadowTaps, 2, 4);
+    float gap = max(uShadowParams.y, 0.01) * uShadowParams.x;
+    float middle = float(taps - 1) * 0.5;
     float lit = 0.0;
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) {
-            vec2 offset = (vec2(float(x), float(y)) - 1.5) * spread;
+    for (int y = 0; y < taps; ++y)
+        for (int x = 0; x < taps; ++x) {
+            vec2 offset = (vec2(float(x), float(y)) - middle) * gap;
             lit += texture(uShadowMap, vec3(coord.xy + offset, coord.z));
         }
-    lit /= 16.0;
+    lit /= float(taps * taps);
     // Fade out towards the edge of the map rather than stop at a hard line.
     lit = mix(lit, 1.0, smoothstep(0.85, 1.0, border));
     return mix(1.0, lit, uShadowParams.z);

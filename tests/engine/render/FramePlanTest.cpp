@@ -1,9 +1,13 @@
 #include "engine/render/detail/FramePlan.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/ViewMath.h"
+#include "engine/render/detail/GlRenderDevice.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
 
 using namespace Engine;
 
@@ -170,4 +174,186 @@ TEST(RenderFramePlan, ACrowdOfTheSameMeshesCostsTheDrawCallsOfOne) {
     EXPECT_TRUE(planDusty.BlendRuns()[0].sprites);
     EXPECT_EQ(planDusty.BlendRuns()[0].count, 30u);
     EXPECT_EQ(planDusty.Stats().drawCalls, planOne.Stats().drawCalls + 1);
+}
+
+// -- what is left out, and what is drawn coarser ------------------------------------------------------------------
+
+namespace {
+
+// A unit sphere (bounding sphere radius √3/2) seen by MakeFrame's camera on a 540 × 960 screen spans this many
+// pixels of radius at `distance` metres.
+float SpherePixels(float distance) {
+    return 0.5f * std::sqrt(3.f) * (1.f / std::tan(glm::radians(30.f))) * 480.f / distance;
+}
+
+size_t SphereTriangles(int segments) { return MakePrimitive(PrimitiveShape::SPHERE, segments).TriangleCount(); }
+
+} // namespace
+
+TEST(RenderFramePlan, SmallRoundMeshesAreDrawnWithCoarserStandIns) {
+    NullRenderDevice device;
+    const MeshLibrary& meshes = device.Meshes();
+    // The distance at which a level takes over, from its size on screen.
+    auto switchAt = [](float belowPixels) { return SpherePixels(1.f) / belowPixels; };
+    const auto& levels = RenderDevice::c_RoundDetail;
+    struct Case {
+        float distance;
+        float detailScale;
+        int segments; // of the sphere drawn
+    };
+    const Case cases[] = {
+        {3.f, 1.f, c_FullRoundSegments},
+        {switchAt(levels[0].first) * 0.98f, 1.f, c_FullRoundSegments}, // just before the first switch
+        {switchAt(levels[0].first) * 1.02f, 1.f, levels[0].second},    // just after it
+        {switchAt(levels[1].first) * 1.02f, 1.f, levels[1].second},
+        {switchAt(levels[1].first) * 1.02f, 0.f, c_FullRoundSegments}, // detail scale 0: always in full
+        {switchAt(levels[0].first) * 1.02f, 5.f, levels[1].second},    // a larger scale switches nearer
+    };
+    for (const Case& c : cases) {
+        RenderFrame frame = MakeFrame();
+        frame.environment.fogEnd = 0.f; // no fog: nothing is culled for distance
+        frame.environment.detailScale = c.detailScale;
+        frame.shadows.center = {0.f, 0.f, c.distance};
+        frame.items = {Item(meshes, {0.f, 0.f, c.distance})};
+        frame.items[0].mesh = meshes.Primitive(PrimitiveShape::SPHERE);
+        const detail::FramePlan plan(frame, meshes, 2048, &device.Detail());
+        ASSERT_EQ(plan.Opaque().size(), 1u) << c.distance;
+        EXPECT_EQ(plan.Opaque()[0].mesh->TriangleCount(), SphereTriangles(c.segments))
+            << "at " << c.distance << " m, scale " << c.detailScale;
+        EXPECT_EQ(plan.Stats().triangles, int64_t(SphereTriangles(c.segments))) << "counts what is drawn";
+        ASSERT_EQ(plan.Casters().size(), 1u);
+        EXPECT_EQ(plan.Casters()[0].meshId, plan.Opaque()[0].meshId) << "the shadow uses the same stand-in";
+        EXPECT_EQ(plan.Stats().itemsSimplified, c.segments == c_FullRoundSegments ? 0 : 1);
+    }
+
+    // A box has no stand-ins; a crowd of spheres over every distance costs one batch per level, not per sphere.
+    RenderFrame crowd = MakeFrame();
+    crowd.camera.projection = PerspectiveProjection(60.f, 0.5625f, 0.1f, 400.f);
+    crowd.environment.fogEnd = 0.f;
+    for (int i = 0; i < 60; ++i) {
+        crowd.items.push_back(Item(meshes, {0.f, 0.f, 2.f + 5.f * float(i)}));
+        crowd.items.push_back(crowd.items.back());
+        crowd.items.back().mesh = meshes.Primitive(PrimitiveShape::SPHERE);
+    }
+    const detail::FramePlan plan(crowd, meshes, 2048, &device.Detail());
+    EXPECT_EQ(plan.OpaqueBatches().size(), 1u + 1u + levels.size()) << "boxes, and spheres at each level";
+}
+
+TEST(MeshDetail, PicksTheSmallestLevelAboveTheSizeAndForgetsStaleMeshes) {
+    MeshLibrary meshes;
+    const MeshId full = meshes.Add(MakePrimitive(PrimitiveShape::SPHERE));
+    const MeshId coarse = meshes.Add(MakePrimitive(PrimitiveShape::SPHERE, 8));
+    const MeshId coarser = meshes.Add(MakePrimitive(PrimitiveShape::SPHERE, 4));
+    MeshDetail detail;
+    detail.SetLevels(full, {{coarser, 5.f}, {coarse, 20.f}, {MeshId{}, 50.f}, {coarse, 0.f}}); // bad levels dropped
+    ASSERT_EQ(detail.Levels(full).size(), 2u);
+    EXPECT_EQ(detail.Pick(full, 30.f), full);
+    EXPECT_EQ(detail.Pick(full, 19.f), coarse);
+    EXPECT_EQ(detail.Pick(full, 4.f), coarser);
+    EXPECT_EQ(detail.Pick(full, 19.f, 0.f), full) << "scale 0: always in full";
+    EXPECT_EQ(detail.Pick(coarse, 1.f), coarse) << "a mesh without levels is its own";
+    meshes.Remove(full);
+    const MeshId reused = meshes.Add(MakePrimitive(PrimitiveShape::BOX));
+    EXPECT_EQ(reused.index, full.index);
+    EXPECT_EQ(detail.Pick(reused, 1.f), reused) << "a new mesh in the old slot has no levels";
+}
+
+TEST(RenderFramePlan, LeavesOutWhatFogHidesAndWhatIsTooSmallToShow) {
+    NullRenderDevice device;
+    const MeshLibrary& meshes = device.Meshes();
+    RenderFrame frame = MakeFrame(); // fog 45 .. 160 m, far plane 200 m
+    frame.items = {
+        Item(meshes, {0.f, 0.f, 150.f}), // 0 in the fog, still showing
+        Item(meshes, {0.f, 0.f, 170.f}), // 1 wholly past the fog's end
+        Item(meshes, {0.f, 0.f, 10.f}),  // 2 a speck
+    };
+    frame.items[2].world = glm::scale(frame.items[2].world, Vec3(0.0004f));
+    frame.sprites = {{.position = {0.f, 0.f, 150.f}}, {.position = {0.f, 0.f, 170.f}}};
+    frame.blobShadows = {{.position = {0.f, -1.f, 150.f}}, {.position = {0.f, -1.f, 170.f}}};
+    const detail::FramePlan plan(frame, meshes);
+    ASSERT_EQ(plan.Opaque().size(), 1u);
+    EXPECT_EQ(plan.Opaque()[0].item, &frame.items[0]);
+    EXPECT_EQ(plan.Stats().itemsCulled, 2);
+    EXPECT_EQ(plan.Stats().spritesDrawn, 1);
+    EXPECT_EQ(plan.Stats().blobShadowsDrawn, 1);
+
+    frame.environment.fogEnd = frame.environment.fogStart; // no fog: the far plane ends the view
+    const detail::FramePlan clear(frame, meshes);
+    EXPECT_EQ(clear.Opaque().size(), 2u);
+    EXPECT_EQ(clear.Stats().spritesDrawn, 2);
+}
+
+TEST(RenderFramePlan, SeeThroughThingsOfAKindShareACallWhereOrderAllows) {
+    NullRenderDevice device;
+    const MeshLibrary& meshes = device.Meshes();
+    // Column by column, back to front: a see-through box on the left and a see-through sphere on the right, at
+    // every depth; a puff of dust (sprites) in the middle.
+    RenderFrame frame = MakeFrame();
+    for (int i = 0; i < 20; ++i) {
+        const float z = 40.f - float(i);
+        frame.items.push_back(Item(meshes, {-6.f, 0.f, z}, 0.5f));
+        frame.items.push_back(Item(meshes, {6.f, 0.f, z}, 0.5f));
+        frame.items.back().mesh = meshes.Primitive(PrimitiveShape::SPHERE);
+        frame.sprites.push_back({.position = {0.f, 0.f, z + 0.5f}, .size = {0.3f, 0.3f}});
+    }
+    const detail::FramePlan plan(frame, meshes);
+    ASSERT_EQ(plan.BlendRuns().size(), 3u) << "boxes, spheres and sprites: one call each";
+    for (const detail::PlannedBlendRun& run : plan.BlendRuns())
+        for (size_t i = run.first + 1; i < run.first + run.count; ++i)
+            EXPECT_GE(plan.Blended()[i - 1].depth, plan.Blended()[i].depth) << "back to front within a call";
+    EXPECT_EQ(plan.Stats().drawCalls, 1 + 3) << "the sky, and three stretches (see-through things cast nothing)";
+
+    // Where things overlap on screen, the order wins over batching: box, sphere in front of it, box in front of
+    // both, all on the axis.
+    RenderFrame stacked = MakeFrame();
+    stacked.items = {Item(meshes, {0.f, 0.f, 30.f}, 0.5f), Item(meshes, {0.f, 0.f, 20.f}, 0.5f),
+                     Item(meshes, {0.f, 0.f, 10.f}, 0.5f)};
+    stacked.items[1].mesh = meshes.Primitive(PrimitiveShape::SPHERE);
+    const detail::FramePlan order(stacked, meshes);
+    ASSERT_EQ(order.BlendRuns().size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(order.Blended()[i].item, &stacked.items[i]) << "farthest first";
+
+    // A sprite between two dust puffs that overlaps neither lets them share a call; one that lies over the
+    // second one splits them.
+    for (const float x : {5.f, 0.f}) {
+        RenderFrame dust = MakeFrame();
+        dust.sprites = {{.position = {0.f, 0.f, 20.f}},
+                        {.texture = device.Textures().White(), .position = {x, 0.f, 15.f}},
+                        {.position = {0.f, 0.f, 10.f}}};
+        const detail::FramePlan puffs(dust, meshes);
+        EXPECT_EQ(puffs.BlendRuns().size(), x == 0.f ? 3u : 2u) << "the middle sprite at x = " << x;
+    }
+}
+
+TEST(RenderQuality, ASoftwareRendererGetsTheCheaperSettings) {
+    const RenderDeviceDesc desc;
+    struct Case {
+        const char* renderer;
+        const char* choice; // ENGINE_RENDER_QUALITY, or none
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", nullptr, true},
+        {"softpipe", nullptr, true},
+        {"Google SwiftShader", nullptr, true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", nullptr, false},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", "full", false},
+        {"AMD Radeon RX 6600", "low", true},
+        {"AMD Radeon RX 6600", "bogus", false},
+    };
+    for (const Case& c : cases) {
+        if (c.choice)
+            setenv("ENGINE_RENDER_QUALITY", c.choice, 1);
+        else
+            unsetenv("ENGINE_RENDER_QUALITY");
+        const RenderQuality quality = detail::PickQuality(desc, c.renderer);
+        const RenderQuality expected =
+            c.software ? desc.software : RenderQuality{desc.msaaSamples, desc.shadowMapSize, desc.shadowTaps};
+        EXPECT_EQ(quality.msaaSamples, expected.msaaSamples) << c.renderer << " " << (c.choice ? c.choice : "");
+        EXPECT_EQ(quality.shadowMapSize, expected.shadowMapSize) << c.renderer;
+        EXPECT_EQ(quality.shadowTaps, expected.shadowTaps) << c.renderer;
+    }
+    unsetenv("ENGINE_RENDER_QUALITY");
+    EXPECT_LT(desc.software.msaaSamples * desc.software.shadowTaps, desc.msaaSamples * desc.shadowTaps);
 }
