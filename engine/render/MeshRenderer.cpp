@@ -24,6 +24,7 @@ void MeshRenderer::Reflect(ClassBuilder<MeshRenderer>& r) {
     r.Field("blobShadow", &MeshRenderer::m_BlobShadow);
     r.Field("blobShadowRadius", &MeshRenderer::m_BlobShadowRadius).Range(0.0, 1000.0);
     r.Field("unlit", &MeshRenderer::m_Unlit);
+    r.Field("onGround", &MeshRenderer::m_OnGround);
 }
 
 void MeshRenderer::ClearPropertyBlock() {

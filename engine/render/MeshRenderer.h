@@ -15,7 +15,7 @@
 //
 // Scene files: "MeshRenderer": {"mesh": "capsule", "colour": "#ff8c26", "texture": "", "textureScale": [1, 1],
 //   "textureOffset": [0, 0], "castShadows": true, "receiveShadows": true, "blobShadow": false,
-//   "blobShadowRadius": 0, "unlit": false}
+//   "blobShadowRadius": 0, "unlit": false, "onGround": false}
 
 #include "engine/core/Behaviour.h"
 
@@ -76,6 +76,10 @@ public:
     /// Shown as its colour and texture are, without light or shadow.
     bool Unlit() const { return m_Unlit; }
     void SetUnlit(bool unlit) { m_Unlit = unlit; }
+    /// A see-through mesh lying flat on the ground (a contact shadow, a mark): drawn with the blob shadows, under
+    /// every other see-through thing (see DrawItem::onGround).
+    bool OnGround() const { return m_OnGround; }
+    void SetOnGround(bool onGround) { m_OnGround = onGround; }
 
     /// The designer's texture scale and offset (what ClearPropertyBlock goes back to); setting them also sets the
     /// property block's.
@@ -95,6 +99,7 @@ private:
     bool m_BlobShadow = false;
     float m_BlobShadowRadius = 0.f;
     bool m_Unlit = false;
+    bool m_OnGround = false;
     MaterialPropertyBlock m_Block;
 };
 

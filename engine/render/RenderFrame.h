@@ -88,6 +88,9 @@ struct DrawItem {
     bool receiveShadow = true;
     /// shows its colour and texture as they are, without light or shadow
     bool unlit = false;
+    /// see-through and lying flat on the ground (a contact shadow, a mark): drawn right after the opaque meshes,
+    /// with the blob shadows, under every other see-through thing; such meshes among themselves go back to front
+    bool onGround = false;
 };
 
 /// A textured quad, either turned to face the camera or placed in the world. Sprites are never lit.

@@ -198,6 +198,7 @@ void SceneRenderer::AddMesh(RenderFrame& frame, const MeshRenderer& renderer, co
     item.castShadow = renderer.CastShadows();
     item.receiveShadow = renderer.ReceiveShadows();
     item.unlit = renderer.Unlit();
+    item.onGround = renderer.OnGround();
     frame.items.push_back(item);
 
     if (!renderer.BlobShadow() || !camera) return;

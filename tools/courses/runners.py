@@ -256,7 +256,7 @@ AI_NAMES = ["Bolt", "Pip", "Zuzu", "Mango", "Dash", "Kiki", "Tofu"]
 def ai_runner():
     shadow = obj("Shadow", pos=(0, -0.79, 0), scale=(0.9, 0.005, 0.9),
                  behaviours=[mesh("cylinder", [0.05, 0.05, 0.12, 0.28], castShadows=False, receiveShadows=False,
-                                  unlit=True)])
+                                  unlit=True, onGround=True)])
     dust = obj("Dust Trail", pos=(0, -0.7, -0.45), behaviours=[beh("ParticleEffect", emitter={
         "preset": "dust", "looping": True, "duration": 1, "rate": 6, "bursts": [], "lifetime": [0.3, 0.5],
         "speed": [0.3, 0.8], "size": [0.08, 0.16], "endSizeScale": 1.8, "direction": [0, 0.6, -1],

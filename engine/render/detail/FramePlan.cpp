@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -90,21 +91,39 @@ struct ScreenBox {
     }
 };
 
-/// Where a sphere can show on the screen: the corners of the box round it in view space, projected (the whole
-/// screen when the box reaches behind the camera).
-ScreenBox ScreenBoxOf(const Mat4& view, const Mat4& projection, const Vec3& center, float radius) {
-    const Vec3 c = Vec3(view * Vec4(center, 1.f));
+/// Where a shape can show on the screen: the box round its corners, projected (the whole screen when a corner lies
+/// behind the camera). A flat box or quad projects its corners exactly; anything inside them stays inside the box.
+template <size_t N> ScreenBox ScreenBoxOf(const Mat4& viewProjection, const std::array<Vec3, N>& corners) {
     ScreenBox box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner =
-            c + Vec3((i & 1) ? radius : -radius, (i & 2) ? radius : -radius, (i & 4) ? radius : -radius);
-        const Vec4 clip = projection * Vec4(corner, 1.f);
+    for (const Vec3& corner : corners) {
+        const Vec4 clip = viewProjection * Vec4(corner, 1.f);
         if (clip.w <= 1e-4f) return {Vec2(-2.f), Vec2(2.f)};
         const Vec2 p = Vec2(clip) / clip.w;
         box.min = glm::min(box.min, p);
         box.max = glm::max(box.max, p);
     }
     return box;
+}
+
+/// The corners of a mesh's bounds placed in the world.
+std::array<Vec3, 8> Corners(const MeshBounds& bounds, const Mat4& world) {
+    std::array<Vec3, 8> corners;
+    for (int i = 0; i < 8; ++i)
+        corners[size_t(i)] =
+            Vec3(world * Vec4((i & 1) ? bounds.max.x : bounds.min.x, (i & 2) ? bounds.max.y : bounds.min.y,
+                              (i & 4) ? bounds.max.z : bounds.min.z, 1.f));
+    return corners;
+}
+
+/// The corners of a sprite's quad as the device draws it (turned to the camera, or by its own rotation).
+std::array<Vec3, 4> Corners(const SpriteItem& sprite, const Vec3& cameraRight, const Vec3& cameraUp) {
+    const Vec3 right = (sprite.faceCamera ? cameraRight : sprite.rotation * Axis::c_Right) * sprite.size.x;
+    const Vec3 up = (sprite.faceCamera ? cameraUp : sprite.rotation * Axis::c_Up) * sprite.size.y;
+    std::array<Vec3, 4> corners;
+    for (int i = 0; i < 4; ++i)
+        corners[size_t(i)] =
+            sprite.position + right * (float(i & 1) - sprite.pivot.x) + up * (float((i >> 1) & 1) - sprite.pivot.y);
+    return corners;
 }
 
 /// What a see-through thing must share with a stretch to be drawn in the same call.
@@ -187,7 +206,7 @@ FramePlan::FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int sh
         }
         const float depth = depthOf(sphere.center);
         if (item.colour.a < 1.f)
-            m_Blended.push_back({&item, drawn, nullptr, depth, drawnId});
+            (item.onGround ? m_OnGround : m_Blended).push_back({&item, drawn, nullptr, depth, drawnId});
         else
             m_Opaque.push_back({&item, drawn, depth, drawnId});
         ++m_Stats.itemsDrawn;
@@ -213,19 +232,23 @@ FramePlan::FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int sh
     }
 
     std::stable_sort(m_Opaque.begin(), m_Opaque.end(), [](const auto& a, const auto& b) { return a.depth < b.depth; });
-    std::stable_sort(m_Blended.begin(), m_Blended.end(),
-                     [](const auto& a, const auto& b) { return a.depth > b.depth; });
+    for (std::vector<PlannedBlend>* blended : {&m_Blended, &m_OnGround})
+        std::stable_sort(blended->begin(), blended->end(),
+                         [](const auto& a, const auto& b) { return a.depth > b.depth; });
 
     m_OpaqueBatches = Batch(m_Opaque, true);
     m_CasterBatches = Batch(m_Casters, false);
-    GroupBlended(frame);
+    Group(frame, m_OnGround, m_OnGroundRuns);
+    Group(frame, m_Blended, m_BlendRuns);
     // One call per batch of each pass and per stretch of see-through things, one for all blob shadows and one for
     // the sky.
-    m_Stats.drawCalls = int(m_OpaqueBatches.size() + m_CasterBatches.size() + m_BlendRuns.size()) +
-                        (m_Blobs.empty() ? 0 : 1) + (frame.environment.skyGradient ? 1 : 0);
+    m_Stats.drawCalls =
+        int(m_OpaqueBatches.size() + m_CasterBatches.size() + m_BlendRuns.size() + m_OnGroundRuns.size()) +
+        (m_Blobs.empty() ? 0 : 1) + (frame.environment.skyGradient ? 1 : 0);
 }
 
-void FramePlan::GroupBlended(const RenderFrame& frame) {
+void FramePlan::Group(const RenderFrame& frame, std::vector<PlannedBlend>& blended,
+                      std::vector<PlannedBlendRun>& runs) {
     // Back to front, each thing joins the latest stretch of its kind unless something drawn after that stretch
     // overlaps it on screen (it would then be drawn over what lies in front of it); otherwise it starts a stretch.
     // Within a stretch the instances are drawn in order, back to front.
@@ -235,19 +258,20 @@ void FramePlan::GroupBlended(const RenderFrame& frame) {
         std::vector<size_t> members;
     };
     std::vector<Stretch> stretches;
-    for (size_t i = 0; i < m_Blended.size(); ++i) {
-        const PlannedBlend& blend = m_Blended[i];
+    const Mat4 viewProjection = frame.camera.projection * frame.camera.view;
+    const Mat4 pose = glm::inverse(frame.camera.view);
+    const Vec3 cameraRight = glm::normalize(Vec3(pose[0])), cameraUp = glm::normalize(Vec3(pose[1]));
+    for (size_t i = 0; i < blended.size(); ++i) {
+        const PlannedBlend& blend = blended[i];
         BlendKind kind;
         ScreenBox box;
         if (blend.sprite) {
             const SpriteItem& sprite = *blend.sprite;
             kind = {true, {}, sprite.texture, false};
-            const float radius = glm::length(sprite.size) * (1.f + glm::length(sprite.pivot - Vec2(0.5f)));
-            box = ScreenBoxOf(frame.camera.view, frame.camera.projection, sprite.position, radius);
+            box = ScreenBoxOf(viewProjection, Corners(sprite, cameraRight, cameraUp));
         } else {
             kind = {false, blend.meshId, blend.item->texture, Mirrored(blend.item->world)};
-            const ShadowFit sphere = WorldBoundingSphere(blend.mesh->bounds, blend.item->world);
-            box = ScreenBoxOf(frame.camera.view, frame.camera.projection, sphere.center, sphere.radius);
+            box = ScreenBoxOf(viewProjection, Corners(blend.mesh->bounds, blend.item->world));
         }
         Stretch* join = nullptr;
         const size_t lookBack = std::min(stretches.size(), c_BlendLookBack);
@@ -267,13 +291,13 @@ void FramePlan::GroupBlended(const RenderFrame& frame) {
         }
     }
     std::vector<PlannedBlend> ordered;
-    ordered.reserve(m_Blended.size());
+    ordered.reserve(blended.size());
     for (const Stretch& stretch : stretches) {
-        m_BlendRuns.push_back({ordered.size(), stretch.members.size(), stretch.kind.sprite, stretch.kind.mirrored});
+        runs.push_back({ordered.size(), stretch.members.size(), stretch.kind.sprite, stretch.kind.mirrored});
         for (size_t i : stretch.members)
-            ordered.push_back(m_Blended[i]);
+            ordered.push_back(blended[i]);
     }
-    m_Blended = std::move(ordered);
+    blended = std::move(ordered);
 }
 
 } // namespace Engine::detail

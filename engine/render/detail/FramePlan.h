@@ -14,7 +14,8 @@
 //
 // See-through things are drawn back to front; one that does not overlap on screen anything drawn between it and an
 // earlier stretch of its kind (same mesh, texture and winding, or sprites with the same texture) joins that
-// stretch, so a crowd's see-through pieces and dust clouds cost a few calls however many there are.
+// stretch, so a crowd's see-through pieces and dust clouds cost a few calls however many there are. See-through
+// meshes on the ground (DrawItem::onGround) are drawn the same way, before all other see-through things.
 
 #include "engine/render/MeshDetail.h"
 #include "engine/render/MeshLibrary.h"
@@ -95,6 +96,10 @@ public:
     const std::vector<PlannedMesh>& Casters() const { return m_Casters; }
     /// Blended() in stretches drawn with one call each.
     const std::vector<PlannedBlendRun>& BlendRuns() const { return m_BlendRuns; }
+    /// See-through meshes on the ground (DrawItem::onGround) in view, in drawing order, drawn before Blended().
+    const std::vector<PlannedBlend>& OnGround() const { return m_OnGround; }
+    /// OnGround() in stretches drawn with one call each.
+    const std::vector<PlannedBlendRun>& OnGroundRuns() const { return m_OnGroundRuns; }
     /// Opaque() in batches (see the top of this file).
     const std::vector<PlannedBatch>& OpaqueBatches() const { return m_OpaqueBatches; }
     /// Casters() in batches; the texture plays no part in the shadow map.
@@ -109,8 +114,8 @@ public:
     const RenderStats& Stats() const { return m_Stats; }
 
 private:
-    /// Orders Blended() into stretches drawn with one call each (BlendRuns).
-    void GroupBlended(const RenderFrame& frame);
+    /// Orders `blended` into stretches drawn with one call each.
+    static void Group(const RenderFrame& frame, std::vector<PlannedBlend>& blended, std::vector<PlannedBlendRun>& runs);
 
     std::vector<PlannedMesh> m_Opaque;
     std::vector<PlannedBlend> m_Blended;
@@ -119,6 +124,8 @@ private:
     std::vector<PlannedBatch> m_OpaqueBatches;
     std::vector<PlannedBatch> m_CasterBatches;
     std::vector<PlannedBlendRun> m_BlendRuns;
+    std::vector<PlannedBlend> m_OnGround;
+    std::vector<PlannedBlendRun> m_OnGroundRuns;
     Mat4 m_LightViewProjection{1.f};
     float m_ShadowTexel = 0.f;
     bool m_ShadowsOn = false;

@@ -246,6 +246,11 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     if (!plan.Blobs().empty()) DrawBlobs(frame, plan);
+    for (const PlannedBlendRun& run : plan.OnGroundRuns()) {
+        const PlannedBlend& blend = plan.OnGround()[run.first];
+        glBindTexture(GL_TEXTURE_2D, m_TextureCache.Get(blend.item->texture, m_Textures));
+        DrawInstanced(blend.meshId, *blend.mesh, run.mirrored, m_OnGroundStarts[run.first], run.count);
+    }
 
     bool litBound = true;
     for (const PlannedBlendRun& run : plan.BlendRuns()) {
@@ -380,11 +385,15 @@ void GlRenderDevice::UploadInstances(const FramePlan& plan) {
     };
     addBatches(plan.CasterBatches(), m_CasterStarts);
     addBatches(plan.OpaqueBatches(), m_OpaqueStarts);
-    m_BlendedStarts.clear();
-    for (const PlannedBlend& blend : plan.Blended()) {
-        m_BlendedStarts.push_back(m_Instances.size());
-        if (blend.item) m_Instances.push_back(Instance(*blend.item));
-    }
+    auto addBlended = [this](const std::vector<PlannedBlend>& blended, std::vector<size_t>& starts) {
+        starts.clear();
+        for (const PlannedBlend& blend : blended) {
+            starts.push_back(m_Instances.size());
+            if (blend.item) m_Instances.push_back(Instance(*blend.item));
+        }
+    };
+    addBlended(plan.Blended(), m_BlendedStarts);
+    addBlended(plan.OnGround(), m_OnGroundStarts);
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
     // A fresh store each frame: the driver need not wait for last frame's draws to finish with the old one.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_Instances.size() * sizeof(GlInstance)), m_Instances.data(),

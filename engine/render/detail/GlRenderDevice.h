@@ -4,8 +4,8 @@
 // A frame, in order:
 //   1. shadow pass   the casters' depth from the sun into the shadow map (orthographic, fitted to the frame's
 //                    shadow sphere, snapped to texels)
-//   2. scene pass    into a multisampled framebuffer: the sky gradient, opaque meshes nearest first, blob shadows,
-//                    then blended meshes and sprites farthest first
+//   2. scene pass    into a multisampled framebuffer: the sky gradient, opaque meshes nearest first, blob shadows
+//                    and see-through meshes on the ground, then blended meshes and sprites farthest first
 //   3. resolve       the samples are averaged and the scene is blitted into the window's back buffer, where the
 //                    overlay then draws
 
@@ -86,7 +86,8 @@ private:
     void DrawShadowPass(const FramePlan& plan);
     void DrawSky(const RenderFrame& frame);
     void SetLitFrameUniforms(const RenderFrame& frame, const FramePlan& plan);
-    /// Fills the instance buffer for the frame: casters, opaque batches, then one per see-through mesh.
+    /// Fills the instance buffer for the frame: casters, opaque batches, then one per see-through mesh (those on the
+    /// ground last).
     void UploadInstances(const FramePlan& plan);
     /// Points the bound mesh's instance attributes at instance `first` of the buffer.
     void BindInstances(size_t first);
@@ -105,8 +106,9 @@ private:
     GLuint m_BlobVao = 0, m_BlobBuffer = 0;
     GLuint m_SpriteVao = 0, m_SpriteBuffer = 0;
     std::vector<GlSprite> m_SpriteInstances;
-    std::vector<GlInstance> m_Instances;                                 // this frame's, uploaded at once
-    std::vector<size_t> m_CasterStarts, m_OpaqueStarts, m_BlendedStarts; // first instance of each batch / item
+    std::vector<GlInstance> m_Instances; // this frame's, uploaded at once
+    std::vector<size_t> m_CasterStarts, m_OpaqueStarts, m_BlendedStarts, m_OnGroundStarts; // first instance of each
+                                                                                           // batch / item
     std::vector<GlBlob> m_BlobInstances;
 
     int m_Samples = 1;

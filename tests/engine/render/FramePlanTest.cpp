@@ -314,6 +314,20 @@ TEST(RenderFramePlan, SeeThroughThingsOfAKindShareACallWhereOrderAllows) {
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(order.Blended()[i].item, &stacked.items[i]) << "farthest first";
 
+    // See-through meshes on the ground (contact shadows) go under every other see-through thing, in one call for
+    // the lot even where they overlap (one kind): each runner's disc over the one behind it.
+    RenderFrame grounded = stacked;
+    for (DrawItem& item : grounded.items) {
+        item.onGround = item.mesh == meshes.Primitive(PrimitiveShape::BOX);
+        item.castShadow = false;
+    }
+    const detail::FramePlan ground(grounded, meshes);
+    ASSERT_EQ(ground.OnGround().size(), 2u);
+    EXPECT_EQ(ground.OnGround()[0].item, &grounded.items[0]) << "back to front";
+    EXPECT_EQ(ground.OnGroundRuns().size(), 1u);
+    ASSERT_EQ(ground.Blended().size(), 1u);
+    EXPECT_EQ(ground.Stats().drawCalls, 1 + 1 + 1) << "the sky, the discs, the sphere";
+
     // A sprite between two dust puffs that overlaps neither lets them share a call; one that lies over the
     // second one splits them.
     for (const float x : {5.f, 0.f}) {
