@@ -49,6 +49,9 @@ struct RenderQuality {
     /// 2 .. 4: filtered shadow-map taps per side of a soft shadow's edge (4 × 4 is smoother, 2 × 2 a quarter of
     /// the cost)
     int shadowTaps = 4;
+    /// 0.5 .. 1: the scene's size against the window's; a smaller scene is stretched onto the window (smoothly),
+    /// and the overlay still draws at the window's own size
+    float renderScale = 1.f;
 };
 
 /// Options of the OpenGL device.
@@ -59,10 +62,12 @@ struct RenderDeviceDesc {
     int shadowMapSize = 2048;
     /// filtered shadow-map taps per side, 2 .. 4 (see RenderQuality)
     int shadowTaps = 4;
+    /// the scene's size against the window's, 0.5 .. 1 (see RenderQuality)
+    float renderScale = 1.f;
     /// Used instead of the above on a renderer that draws on the CPU (Mesa's llvmpipe, softpipe, SwiftShader:
     /// told by GL_RENDERER), where every sample and tap is paid for by the processor. The environment variable
     /// ENGINE_RENDER_QUALITY set to "full" or "low" picks one of the two on any renderer.
-    RenderQuality software{.msaaSamples = 2, .shadowMapSize = 1024, .shadowTaps = 2};
+    RenderQuality software{.msaaSamples = 2, .shadowMapSize = 1024, .shadowTaps = 2, .renderScale = 0.75f};
 };
 
 class RenderDevice {

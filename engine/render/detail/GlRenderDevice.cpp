@@ -44,7 +44,7 @@ bool IsSoftwareRenderer(std::string_view renderer) {
 }
 
 RenderQuality PickQuality(const RenderDeviceDesc& desc, std::string_view renderer) {
-    const RenderQuality full{desc.msaaSamples, desc.shadowMapSize, desc.shadowTaps};
+    const RenderQuality full{desc.msaaSamples, desc.shadowMapSize, desc.shadowTaps, desc.renderScale};
     const char* chosen = std::getenv("ENGINE_RENDER_QUALITY");
     const std::string_view choice = chosen ? chosen : "";
     if (choice == "full") return full;
@@ -109,6 +109,7 @@ bool GlRenderDevice::Init(const RenderDeviceDesc& desc) {
     m_Samples = std::clamp(quality.msaaSamples, 1, std::max(1, std::min(maxSamples, 8)));
     m_ShadowSize = std::clamp(quality.shadowMapSize, 256, std::min(4096, int(maxTexture)));
     m_ShadowTaps = std::clamp(quality.shadowTaps, 2, 4);
+    m_RenderScale = std::clamp(quality.renderScale, 0.5f, 1.f);
 
     glGenTextures(1, &m_ShadowMap);
     glBindTexture(GL_TEXTURE_2D, m_ShadowMap);
@@ -136,9 +137,9 @@ bool GlRenderDevice::Init(const RenderDeviceDesc& desc) {
         return false;
     }
 
-    Log::Info("RenderDevice: {} on {}, {}× multisampling, {} px shadow map, {}×{} shadow taps",
+    Log::Info("RenderDevice: {} on {}, {}× multisampling, {} px shadow map, {}×{} shadow taps, scene at {:.0f} %",
               reinterpret_cast<const char*>(glGetString(GL_VERSION)), rendererName ? rendererName : "?", m_Samples,
-              m_ShadowSize, m_ShadowTaps, m_ShadowTaps);
+              m_ShadowSize, m_ShadowTaps, m_ShadowTaps, m_RenderScale * 100.f);
     return true;
 }
 
@@ -207,9 +208,11 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
     m_MeshCache.DropStale(m_Meshes);
     m_TextureCache.DropStale(m_Textures);
 
-    const glm::ivec2 viewport = glm::max(frame.camera.viewportSize, glm::ivec2(1));
+    const glm::ivec2 window = glm::max(frame.camera.viewportSize, glm::ivec2(1));
+    // The scene may be drawn smaller than the window and stretched onto it (see RenderQuality::renderScale).
+    const glm::ivec2 viewport = glm::max(glm::ivec2(glm::round(Vec2(window) * m_RenderScale)), glm::ivec2(1));
     EnsureSceneTarget(viewport);
-    m_LastViewport = viewport;
+    m_LastViewport = window;
 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -229,7 +232,6 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
     glClearColor(clear.r, clear.g, clear.b, 1.f);
     ClearDepthToFar();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (frame.environment.skyGradient) DrawSky(frame);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -240,6 +242,8 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
         glBindTexture(GL_TEXTURE_2D, m_TextureCache.Get(batch.texture, m_Textures));
         DrawInstanced(batch.meshId, *batch.mesh, batch.mirrored, m_OpaqueStarts[i], batch.items.size());
     }
+    // The sky after the opaque meshes, at the far plane behind them: only the pixels they leave are shaded.
+    if (frame.environment.skyGradient) DrawSky(frame);
 
     // Everything from here on is see-through: it tests depth but leaves it alone, and keeps the alpha at 1.
     glDepthMask(GL_FALSE);
@@ -284,7 +288,8 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
+                      viewport == window ? GL_NEAREST : GL_LINEAR);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);
@@ -318,7 +323,7 @@ void GlRenderDevice::DrawShadowPass(const FramePlan& plan) {
 }
 
 void GlRenderDevice::DrawSky(const RenderFrame& frame) {
-    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     m_Sky->Use();
@@ -331,6 +336,7 @@ void GlRenderDevice::DrawSky(const RenderFrame& frame) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
+    m_Lit->Use();
 }
 
 void GlRenderDevice::SetLitFrameUniforms(const RenderFrame& frame, const FramePlan& plan) {

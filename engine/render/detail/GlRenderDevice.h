@@ -4,10 +4,11 @@
 // A frame, in order:
 //   1. shadow pass   the casters' depth from the sun into the shadow map (orthographic, fitted to the frame's
 //                    shadow sphere, snapped to texels)
-//   2. scene pass    into a multisampled framebuffer: the sky gradient, opaque meshes nearest first, blob shadows
-//                    and see-through meshes on the ground, then blended meshes and sprites farthest first
-//   3. resolve       the samples are averaged and the scene is blitted into the window's back buffer, where the
-//                    overlay then draws
+//   2. scene pass    into a multisampled framebuffer (RenderQuality::renderScale of the window's size): opaque
+//                    meshes nearest first, the sky gradient behind them, blob shadows and see-through meshes on
+//                    the ground, then the other see-through meshes and sprites farthest first
+//   3. resolve       the samples are averaged and the scene is blitted (stretched when drawn smaller) into the
+//                    window's back buffer, where the overlay then draws
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/detail/GlMeshCache.h"
@@ -120,6 +121,7 @@ private:
 
     int m_ShadowSize = 2048;
     int m_ShadowTaps = 4;
+    float m_RenderScale = 1.f;
     GLuint m_ShadowFramebuffer = 0, m_ShadowMap = 0;
 
     glm::ivec2 m_LastViewport{0};

@@ -363,10 +363,12 @@ TEST(RenderQuality, ASoftwareRendererGetsTheCheaperSettings) {
             unsetenv("ENGINE_RENDER_QUALITY");
         const RenderQuality quality = detail::PickQuality(desc, c.renderer);
         const RenderQuality expected =
-            c.software ? desc.software : RenderQuality{desc.msaaSamples, desc.shadowMapSize, desc.shadowTaps};
+            c.software ? desc.software
+                       : RenderQuality{desc.msaaSamples, desc.shadowMapSize, desc.shadowTaps, desc.renderScale};
         EXPECT_EQ(quality.msaaSamples, expected.msaaSamples) << c.renderer << " " << (c.choice ? c.choice : "");
         EXPECT_EQ(quality.shadowMapSize, expected.shadowMapSize) << c.renderer;
         EXPECT_EQ(quality.shadowTaps, expected.shadowTaps) << c.renderer;
+        EXPECT_EQ(quality.renderScale, expected.renderScale) << c.renderer;
     }
     unsetenv("ENGINE_RENDER_QUALITY");
     EXPECT_LT(desc.software.msaaSamples * desc.software.shadowTaps, desc.msaaSamples * desc.shadowTaps);
