@@ -31,7 +31,8 @@ void main() {
     vWorldPosition = world.xyz;
     vNormal = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal;
     vUv = aUv * aUvTransform.xy + aUvTransform.zw;
-    vColour = aColour;
+    // One colour per instance: turned into linear light here, once per corner rather than once per pixel.
+    vColour = vec4(pow(aColour.rgb, vec3(2.2)), aColour.a);
     vFlags = aFlags.xy;
     gl_Position = uViewProjection * world;
 }
@@ -41,7 +42,7 @@ const char* const c_LitFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColour;                 // sRGB, alpha
+in vec4 vColour;                 // linear, alpha
 in vec2 vFlags;                  // unlit, receives shadows (0 or 1)
 out vec4 oColour;
 uniform sampler2D uTexture;
@@ -91,7 +92,7 @@ float SunVisibility(vec3 normal, float facing) {
 
 void main() {
     vec4 texel = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y)); // textures are stored top row first
-    vec3 base = ToLinear(vColour.rgb) * ToLinear(texel.rgb);
+    vec3 base = vColour.rgb * ToLinear(texel.rgb);
     float alpha = vColour.a * texel.a;
     vec3 colour = base;
     float distanceToEye = length(uCameraPosition - vWorldPosition);
@@ -104,7 +105,9 @@ void main() {
         vec3 sun = uSunColour * max(facing, 0.0) * visibility;
         vec3 halfway = normalize(uToSun + toEye);
         float shine = pow(max(dot(n, halfway), 0.0), 40.0) * 0.18 * visibility * step(0.0, facing);
-        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.25;
+        float edge = 1.0 - max(dot(n, toEye), 0.0);
+        edge *= edge;
+        float rim = edge * edge * 0.25;
         colour = base * (ambient + sun) + uSunColour * shine + uAmbientSky * rim * base;
     }
     if (uFog.y > 0.0) {
