@@ -47,9 +47,14 @@ RenderQuality PickQuality(const RenderDeviceDesc& desc, std::string_view rendere
     const RenderQuality full{desc.msaaSamples, desc.shadowMapSize, desc.shadowTaps, desc.renderScale};
     const char* chosen = std::getenv("ENGINE_RENDER_QUALITY");
     const std::string_view choice = chosen ? chosen : "";
+    // The software settings never ask for more than the device's own (a browser's build already asks for little).
+    const RenderQuality low{std::min(full.msaaSamples, desc.software.msaaSamples),
+                            std::min(full.shadowMapSize, desc.software.shadowMapSize),
+                            std::min(full.shadowTaps, desc.software.shadowTaps),
+                            std::min(full.renderScale, desc.software.renderScale)};
     if (choice == "full") return full;
-    if (choice == "low") return desc.software;
-    return IsSoftwareRenderer(renderer) ? desc.software : full;
+    if (choice == "low") return low;
+    return IsSoftwareRenderer(renderer) ? low : full;
 }
 
 std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const RenderDeviceDesc& desc) {

@@ -29,8 +29,8 @@ struct PlannedBlendRun;
 
 /// True when GL_RENDERER names a renderer that draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader, ...).
 bool IsSoftwareRenderer(std::string_view renderer);
-/// The quality a device draws with: the desc's own, or its software one on a software renderer; the environment
-/// variable ENGINE_RENDER_QUALITY ("full" or "low") overrides the choice.
+/// The quality a device draws with: the desc's own, or on a software renderer its software one (each setting no
+/// finer than the desc's own); the environment variable ENGINE_RENDER_QUALITY ("full" or "low") overrides the choice.
 RenderQuality PickQuality(const RenderDeviceDesc& desc, std::string_view renderer);
 
 /// One mesh instance as the lit and shadow shaders read it (attribute locations 3 .. 12, one step per instance).

@@ -372,4 +372,11 @@ TEST(RenderQuality, ASoftwareRendererGetsTheCheaperSettings) {
     }
     unsetenv("ENGINE_RENDER_QUALITY");
     EXPECT_LT(desc.software.msaaSamples * desc.software.shadowTaps, desc.msaaSamples * desc.shadowTaps);
+
+    // A device that already asks for little (the browser's) gets no more on a software renderer.
+    const RenderDeviceDesc frugal{.msaaSamples = 1, .shadowMapSize = 512};
+    const RenderQuality quality = detail::PickQuality(frugal, "Google SwiftShader");
+    EXPECT_EQ(quality.msaaSamples, 1);
+    EXPECT_EQ(quality.shadowMapSize, 512);
+    EXPECT_EQ(quality.shadowTaps, frugal.software.shadowTaps);
 }
