@@ -1,6 +1,6 @@
 // Character looks: a "Baby" drawn whole at creation, other characters keeping their cells, the atlas offsets by
 // index, the nose and eyebrow choice, the moods, the pools by level, and the same looks and names for the same seed
-// in a shipped level.
+// in a shipped level, whatever the frame a level loads at.
 
 #include "framework/support/FrameworkFixture.h"
 
@@ -10,6 +10,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SceneLoader.h"
+#include "framework/utils/ThreadSafeRandom.h"
 
 using Engine::LogLevel;
 using Engine::Vec2;
@@ -206,6 +207,21 @@ TEST(RandomizableCharacter, SameMillisecondDifferentPlacesDifferentLooks) {
     Engine::Random before = fresh.world->GetRandom();
     Character third(fresh, "Baby");
     EXPECT_EQ(fresh.world->GetRandom().NextU32(), before.NextU32());
+}
+
+TEST(RandomizableCharacter, TheSameSeedAndLevelGiveTheSameLooksWhateverFrameTheLevelLoadsAt) {
+    // A browser steps by its measured frame times, so a later level loads after a number of frames that no other
+    // run repeats; its looks must not follow that number.
+    auto looks = [](int framesBefore, int level) {
+        Headless h(Seeded());
+        h.Settings().SetInt("LEVEL_ID", level);
+        BaseTemplate::Utils::ThreadSafeRandom::ThisThreadsRandom(*h.world); // made at the first level, as in play
+        h.world->RunFrames(framesBefore);
+        Character baby(h, "Baby");
+        return baby.c->Describe();
+    };
+    EXPECT_EQ(looks(0, 1), looks(2400, 1));
+    EXPECT_NE(looks(0, 1), looks(0, 2)) << "another level, other looks";
 }
 
 TEST(LevelPools, EntryByStoredLevel) {
