@@ -256,12 +256,13 @@ TEST(LevelPools, EntryByStoredLevel) {
 }
 
 TEST(RaceRoster, SameSeedSameNamesFlagsAndLooksOtherSeedOthers) {
-    auto roster = [](uint32_t seed, int level) {
+    auto roster = [](uint32_t seed, int level, int framesBefore = 0) {
         Engine::WorldDesc d;
         d.seed = seed;
         d.fixedClockStartMs = 1'700'000'000'000;
         Headless h(d);
         h.Settings().SetInt("LEVEL_ID", level);
+        h.world->RunFrames(framesBefore);
         Engine::LogCapture log;
         h.world->GetModule<Engine::SceneLoader>().LoadScene("Level1");
         h.world->Step();
@@ -276,6 +277,8 @@ TEST(RaceRoster, SameSeedSameNamesFlagsAndLooksOtherSeedOthers) {
             << line;
     EXPECT_NE(first[1].find("flag 'flags/"), std::string::npos) << first[1];
     EXPECT_EQ(roster(7, 0), first) << "the same seed: the same race";
+    // The level reached by another way (the entry scene, a sample first, a browser's own frame times).
+    EXPECT_EQ(roster(7, 0, 90), first) << "the same seed, loaded 90 frames later: the same names and looks";
     EXPECT_NE(roster(8, 0), first) << "another seed: other names and looks";
     EXPECT_NE(roster(7, 3), first) << "another level on the same course: other looks";
 }
