@@ -9,6 +9,8 @@ function(race_web_page target)
     # the one frame loop runs as it is: Present() waits for the page's next frame
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     -sEXIT_RUNTIME=1
+    # a phone downloads the page: binaryen shrinks the module for size, Asyncify's instrumentation included
+    -Oz
     -lidbfs.js
     --pre-js ${web}/pre.js
     --shell-file ${web}/shell.html

@@ -40,7 +40,8 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 # -- build --------------------------------------------------------------------------------------------------------
 PREFIX=$(RACE_WEB_JOBS=$JOBS bash scripts/web/libs.sh)
-emcmake cmake -S . -B build-web/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
+# MinSizeRel: the game compiled for size (-Os), as a phone downloads it; cmake/WebApp.cmake links it with -Oz.
+emcmake cmake -S . -B build-web/game -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
   -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" \
   -DRACE_BUILD_TESTS=OFF -DRACE_BUILD_BENCH=OFF >/dev/null
 cmake --build build-web/game -j "$JOBS"

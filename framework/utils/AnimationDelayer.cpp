@@ -25,7 +25,7 @@ int AnimationDelayer::ParentSiblingIndex() const {
 }
 
 void AnimationDelayer::OnFirstFrame() {
-    // Its own generator, from the engine's clock (fixed by --seed) and the hierarchy: reseeding the level's
+    // Its own generator, from the run's seed and the hierarchy: reseeding the level's
     // shared one would make every later draw of the level depend on where this object sits.
     const uint32_t index = static_cast<uint32_t>(ParentSiblingIndex());
     m_Random.Seed(ThreadSafeRandom::SeedFor(GetWorld()) * 31u + index);

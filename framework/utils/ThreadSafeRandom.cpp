@@ -1,6 +1,7 @@
 #include "framework/utils/ThreadSafeRandom.h"
 
 #include "engine/core/Module.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 
 namespace BaseTemplate::Utils {
@@ -18,8 +19,11 @@ public:
 } // namespace
 
 uint32_t ThreadSafeRandom::SeedFor(Engine::World& world) {
-    // Apart from the level's shared generator: the salt keeps the two sequences unrelated.
-    return world.SeedFor(0x5EEDu);
+    // The run's seed alone, not the frames run so far: the first name may be drawn after any number of frames (a
+    // level loaded from the entry scene or straight away, a browser stepping by its own frame times). The salt keeps
+    // the sequence apart from the level's shared generator.
+    Engine::Random mix(world.Desc().seed ^ 0x5EEDu);
+    return mix.NextU32();
 }
 
 Engine::Random& ThreadSafeRandom::ThisThreadsRandom(Engine::World& world) {

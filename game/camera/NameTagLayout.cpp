@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/managers/GlobalStateManager.h"
+#include "game/camera/AfterCameraPass.h"
 
 #include <algorithm>
 #include <numeric>
@@ -58,7 +59,15 @@ NameTagLayout::Arrange(const std::vector<std::pair<Engine::Vec2, Engine::Vec2>>&
     return out;
 }
 
-void NameTagLayout::OnFrame() {
+void NameTagLayout::OnActivated() {
+    AfterCameraPass::Of(GetWorld()).Join(*this, [](Engine::Behaviour& b) { static_cast<NameTagLayout&>(b).Layout(); });
+}
+
+void NameTagLayout::OnDeactivated() {
+    if (auto* pass = GetWorld().FindModule<AfterCameraPass>()) pass->Leave(*this);
+}
+
+void NameTagLayout::Layout() {
     if (!m_LookedForState) {
         // Looked for once: a scene without the state manager (a test, a demo) simply never hides the tags.
         const auto found = GetWorld().FindAll<GlobalStateManager>();

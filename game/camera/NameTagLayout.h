@@ -1,6 +1,7 @@
 #pragma once
-// Lays out the runners' name tags on their canvas every frame so that they read on a small screen: each tag is
-// pinned over its runner (UIFollowWorldPosition, driven from here so the order is sure), kept inside the screen by
+// Lays out the runners' name tags on their canvas every frame, once the camera is placed for the frame
+// (AfterCameraPass), so that they read on a small screen: each tag is pinned over its runner
+// (UIFollowWorldPosition, driven from here so the order is sure), kept inside the screen by
 // _margin, hidden while its runner is behind the camera or farther than _maxDepth, and shown only while the race
 // runs (game state GAME; always in a scene without the state manager). Tags that would overlap give way: the nearer
 // runner's tag keeps its place and a farther one moves up above it; one that still cannot find room (after a bounded
@@ -48,7 +49,10 @@ public:
     static std::vector<std::pair<TagBox, bool>>
     Arrange(const std::vector<std::pair<Engine::Vec2, Engine::Vec2>>& wanted, Engine::Vec2 canvas, float margin);
 
-    void OnFrame() override;
+    /// Places and shows or hides every tag now (the frame's pass after the camera does it).
+    void Layout();
+    void OnActivated() override;
+    void OnDeactivated() override;
 
 private:
     Engine::Ref<BaseTemplate::Managers::GlobalStateManager> m_State;

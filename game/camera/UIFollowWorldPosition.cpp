@@ -1,12 +1,24 @@
 #include "game/camera/UIFollowWorldPosition.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "game/camera/AfterCameraPass.h"
 
 ENGINE_REGISTER(UIFollowWorldPosition)
 
 void UIFollowWorldPosition::Reflect(Engine::ClassBuilder<UIFollowWorldPosition>& r) {
     r.Field("worldObjectToFollow", &UIFollowWorldPosition::worldObjectToFollow);
+}
+
+void UIFollowWorldPosition::OnActivated() {
+    AfterCameraPass::Of(GetWorld()).Join(*this, [](Engine::Behaviour& b) {
+        static_cast<UIFollowWorldPosition&>(b).Place();
+    });
+}
+
+void UIFollowWorldPosition::OnDeactivated() {
+    if (auto* pass = GetWorld().FindModule<AfterCameraPass>()) pass->Leave(*this);
 }
 
 void UIFollowWorldPosition::FindRects() {

@@ -1,7 +1,9 @@
 #pragma once
-// Pins a screen element over a scene object: every frame the element's anchored position becomes the object's
-// place in the main camera's view, measured from the canvas's centre in the canvas's reference pixels (the element
-// is anchored at its canvas's centre). Without an object to follow the element stays where it is.
+// Pins a screen element over a scene object: every frame, once the camera is placed for the frame
+// (AfterCameraPass), the element's anchored position becomes the object's place in the main camera's view,
+// measured from the canvas's centre in the canvas's reference pixels (the element is anchored at its canvas's
+// centre). Without an object to follow the element stays where it is. A disabled one is placed by whoever calls
+// Place() (NameTagLayout).
 //
 // Scene files: "UIFollowWorldPosition": {"worldObjectToFollow": {"object": ...}}
 
@@ -26,7 +28,8 @@ public:
     Engine::UiRect* Rect() const { return rectTransform.Get(); }
 
     void OnFirstFrame() override { FindRects(); }
-    void OnFrame() override { Place(); }
+    void OnActivated() override;
+    void OnDeactivated() override;
 
 private:
     void FindRects();

@@ -98,7 +98,8 @@ public:
     /// The look in one line, for the race's start log.
     std::string Describe() const;
 
-    /// The seed the character's draws start from now.
+    /// The seed the character's draws start from: the run's seed, the stored level and the place in the hierarchy
+    /// (whatever the frame).
     uint32_t LookSeed() const;
 
     void OnCreate() override;

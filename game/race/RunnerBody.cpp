@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Log.h"
+#include "engine/core/Module.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Instantiate.h"
@@ -105,13 +106,34 @@ Engine::SceneObject* SpawnAt(Engine::World& world, const Engine::TemplateRef& so
 namespace {
 /// Copies each effect pool starts with; a pool grows by one when a crowd needs more at once.
 constexpr int c_EffectPoolSize = 8;
+
+/// The World's pooling manager that the effects come from, kept between effects. The handle reads empty once that
+/// manager is gone (destroyed, or its scene unloaded), and the next effect looks for the scene's new one.
+class EffectPools final : public Engine::Module {
+public:
+    explicit EffectPools(Engine::World& world) : Module(world) {}
+
+    /// The manager, or nullptr while the scene has none (one being destroyed or switched off counts as none).
+    BaseTemplate::Managers::PoolingManager* Manager() {
+        const auto* kept = m_Manager.Get();
+        if (!kept || kept->IsDestroying() || !kept->Object().ActiveInHierarchy()) {
+            auto* found = m_World.FindFirst<BaseTemplate::Managers::PoolingManager>();
+            m_Manager = found ? found->Handle<BaseTemplate::Managers::PoolingManager>()
+                              : Engine::Ref<BaseTemplate::Managers::PoolingManager>();
+        }
+        return m_Manager.Get();
+    }
+
+private:
+    Engine::Ref<BaseTemplate::Managers::PoolingManager> m_Manager;
+};
 } // namespace
 
 Engine::SceneObject* SpawnEffect(Engine::World& world, const Engine::TemplateRef& source, const Engine::Vec3& position,
                                  const Engine::Quat& rotation, std::string_view who) {
-    const auto pools = world.FindAll<BaseTemplate::Managers::PoolingManager>();
-    if (!source || pools.empty()) return SpawnAt(world, source, position, rotation, who);
-    BaseTemplate::Managers::PoolingManager& pm = *pools.front();
+    BaseTemplate::Managers::PoolingManager* manager = source ? world.GetModule<EffectPools>().Manager() : nullptr;
+    if (!manager) return SpawnAt(world, source, position, rotation, who);
+    BaseTemplate::Managers::PoolingManager& pm = *manager;
     const std::string pool = "FX " + std::string(source.Name());
     if (!pm.CheckPoolExistence(pool)) pm.CreatePool(pool, source, c_EffectPoolSize, true, nullptr);
     Engine::SceneObject* fx = pm.GetInstance(pool);

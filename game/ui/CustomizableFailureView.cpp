@@ -166,24 +166,12 @@ void CustomizableFailureView::CompleteShowTweens() {
 void CustomizableFailureView::DisableSkipCollider() { ResultScreen::DisableSkipCatcher(_skipAnimationsCollider); }
 
 void CustomizableFailureView::PlayTextScoreAnimationWithDelay(float delay) {
-    const Engine::Ref<Engine::Behaviour> self = Handle();
-    ResultScreen::ScoreParts parts{m_GameManager, _scoreTexts, _bestScoreText, _bestScoreStamp, [self] {
-                                       auto* view = static_cast<CustomizableFailureView*>(self.Get());
-                                       if (!view) return;
-                                       ResultScreen::PopStamp(view->GetWorld(), view->_bestScoreStamp, self, [self] {
-                                           if (auto* v = static_cast<CustomizableFailureView*>(self.Get()))
-                                               v->StampAnimCompleteCallback();
-                                       });
-                                   }};
-    StartRoutine(ResultScreen::CountScore(GetWorld(), std::move(parts), delay, 1.0f));
+    StartRoutine(ResultScreen::CountScore(
+        GetWorld(), ResultScreen::PoppingStamp(Handle(), m_GameManager, _scoreTexts, _bestScoreText, _bestScoreStamp),
+        delay, 1.0f));
 }
 
-void CustomizableFailureView::StampAnimCompleteCallback() {
-    const Engine::Ref<Engine::Behaviour> self = Handle();
-    ResultScreen::BreatheStamp(GetWorld(), _bestScoreStamp, self, [self] {
-        if (auto* view = static_cast<CustomizableFailureView*>(self.Get())) view->StampAnimCompleteCallback();
-    });
-}
+void CustomizableFailureView::StampAnimCompleteCallback() { ResultScreen::KeepBreathing(_bestScoreStamp, Handle()); }
 
 void CustomizableFailureView::PlayRewardAnimationWithDelay(float delay) {
     StartRoutine(ResultScreen::TransferReward({m_GameManager, _rewardText, _coinsTranslateAnim, c_Screen}, delay));

@@ -192,24 +192,12 @@ void CustomizableSuccesView::PlayParticles() {
 }
 
 void CustomizableSuccesView::PlayTextScoreAnimationWithDelay(float delay) {
-    const Engine::Ref<Engine::Behaviour> self = Handle();
-    ResultScreen::ScoreParts parts{m_GameManager, _scoreTexts, _bestScoreText, _bestScoreStamp, [self] {
-                                       if (auto* view = static_cast<CustomizableSuccesView*>(self.Get()))
-                                           ResultScreen::PopStamp(
-                                               view->GetWorld(), view->_bestScoreStamp, self, [self] {
-                                                   if (auto* v = static_cast<CustomizableSuccesView*>(self.Get()))
-                                                       v->StampAnimCompleteCallback();
-                                               });
-                                   }};
-    StartRoutine(ResultScreen::CountScore(GetWorld(), std::move(parts), delay, 1.2f));
+    StartRoutine(ResultScreen::CountScore(
+        GetWorld(), ResultScreen::PoppingStamp(Handle(), m_GameManager, _scoreTexts, _bestScoreText, _bestScoreStamp),
+        delay, 1.2f));
 }
 
-void CustomizableSuccesView::StampAnimCompleteCallback() {
-    const Engine::Ref<Engine::Behaviour> self = Handle();
-    ResultScreen::BreatheStamp(GetWorld(), _bestScoreStamp, self, [self] {
-        if (auto* view = static_cast<CustomizableSuccesView*>(self.Get())) view->StampAnimCompleteCallback();
-    });
-}
+void CustomizableSuccesView::StampAnimCompleteCallback() { ResultScreen::KeepBreathing(_bestScoreStamp, Handle()); }
 
 void CustomizableSuccesView::PlayStarsScoreAnimationWithDelay(float delay) {
     const int score = m_GameManager ? m_GameManager->Score() : 0;

@@ -207,6 +207,23 @@ void BreatheStamp(Engine::World& world, const Ref<Engine::SceneObject>& stamp, c
         .SetLink(owner);
 }
 
+void KeepBreathing(const Ref<Engine::SceneObject>& stamp, const Ref<Engine::Behaviour>& owner) {
+    const Engine::Behaviour* screen = owner.Get();
+    if (!screen) return;
+    BreatheStamp(screen->GetWorld(), stamp, owner, [stamp, owner] { KeepBreathing(stamp, owner); });
+}
+
+ScoreParts PoppingStamp(const Ref<Engine::Behaviour>& owner, Ref<BaseTemplate::Managers::GameManager> gameManager,
+                        std::vector<Ref<Engine::UiText>> scoreTexts, Ref<Engine::UiText> bestScoreText,
+                        Ref<Engine::SceneObject> bestScoreStamp) {
+    auto pop = [owner, stamp = bestScoreStamp] {
+        if (const Engine::Behaviour* screen = owner.Get())
+            PopStamp(screen->GetWorld(), stamp, owner, [stamp, owner] { KeepBreathing(stamp, owner); });
+    };
+    return {std::move(gameManager), std::move(scoreTexts), std::move(bestScoreText), std::move(bestScoreStamp),
+            std::move(pop)};
+}
+
 // -- picking from a list -----------------------------------------------------------------------------------------
 
 int PickIndex(int index, size_t count, const char* screen, const char* what) {

@@ -131,6 +131,13 @@ void PopStamp(Engine::World& world, const Engine::Ref<Engine::SceneObject>& stam
 /// One breath of the stamp: to 0.95 × s over 0.7 s, back to s over 0.7 s, then `next`.
 void BreatheStamp(Engine::World& world, const Engine::Ref<Engine::SceneObject>& stamp,
                   const Engine::Ref<Engine::Behaviour>& owner, std::function<void()> next);
+/// The stamp breathes, one breath after another, for as long as `owner` (the screen) lives.
+void KeepBreathing(const Engine::Ref<Engine::SceneObject>& stamp, const Engine::Ref<Engine::Behaviour>& owner);
+/// A screen's score parts whose stamp, when shown, pops and then keeps breathing (while `owner` lives).
+ScoreParts PoppingStamp(const Engine::Ref<Engine::Behaviour>& owner,
+                        Engine::Ref<BaseTemplate::Managers::GameManager> gameManager,
+                        std::vector<Engine::Ref<Engine::UiText>> scoreTexts, Engine::Ref<Engine::UiText> bestScoreText,
+                        Engine::Ref<Engine::SceneObject> bestScoreStamp);
 
 // -- picking from a list -----------------------------------------------------------------------------------------
 

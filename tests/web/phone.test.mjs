@@ -2,7 +2,7 @@
 // 2.6 with touch. It taps PLAY and drags to steer, lets the page's autoplay option play levels 1-3 and checks their
 // summary lines, reloads and checks that the level reached was kept, and checks that a browser without WebGL 2 is
 // told so. Screenshots of the menu and of a race go to the output folder, with the measurements (time to the main
-// menu, frames per second) in web-report.json.
+// menu, frames per second) in web-report.json and each page's console lines in web-*.log.
 //
 //   node phone.test.mjs URL OUTDIR      (run.sh serves the page and calls this)
 import fs from 'node:fs';
@@ -37,6 +37,10 @@ async function openPage(browser, viewport) {
   page.on('pageerror', (error) => page.lines.push({at: Date.now(), text: `page error: ${error.message}`}));
   return page;
 }
+// The page's console lines, kept in the output folder beside the screenshots.
+function keepLines(page, name) {
+  fs.writeFileSync(path.join(outDir, name), page.lines.map((l) => l.text).join('\n') + '\n');
+}
 // The first console line that matches, waiting up to `seconds`; null when none came.
 async function waitForLine(page, pattern, seconds, from = 0) {
   const end = Date.now() + seconds * 1000;
@@ -46,6 +50,14 @@ async function waitForLine(page, pattern, seconds, from = 0) {
     if (Date.now() > end) return null;
     await sleep(100);
   }
+}
+// Resolves after the page's next `count` frames: the game's loop (which waits for each animation frame before it
+// runs again) has run that many more times and taken in the input that came before them.
+function nextFrames(page, count = 1) {
+  return page.evaluate((n) => new Promise((resolve) => {
+    const tick = () => (--n > 0 ? requestAnimationFrame(tick) : resolve());
+    requestAnimationFrame(tick);
+  }), count);
 }
 // Frames the page draws per second (the game's loop runs once per animation frame).
 function measureFps(page, seconds) {
@@ -91,17 +103,25 @@ try {
   await page.touchscreen.tap(206, 770);
   check(await waitForLine(page, /"service":"EventAnalytics".*"name":"Level_Start"/, 60, from),
         'a tap on PLAY starts the level (its analytics event reaches the console)');
+  // A steer to the right and back, one step per frame of the game: the runner turns by the finger's movement in
+  // each frame, whatever the frame rate, and ends heading as it started, on the course. Movement that arrives in
+  // the frame the finger lifts turns nothing, so the lift comes a frame after the last step.
   from = page.lines.length;
-  await page.touchscreen.touchStart(150, 600);
-  for (let x = 150; x <= 290; x += 10) {
+  await page.touchscreen.touchStart(200, 600);
+  await nextFrames(page);
+  for (const x of [206, 212, 218, 212, 206, 200]) {
     await page.touchscreen.touchMove(x, 600);
-    await sleep(60);
+    await nextFrames(page);
   }
   await page.touchscreen.touchEnd();
   check(await waitForLine(page, /the onboarding hand goes after the first drag/, 60, from),
         'a finger drag steers (the game saw the first drag)');
-  await sleep(8000);
+  // Counted in frames, not seconds: at a software GPU's one to three frames a second each frame is a third of a
+  // second of the race, and the runner, heading straight on, would have left the course at its first bend after
+  // some seconds of wall time.
+  await nextFrames(page, 3);
   await page.screenshot({path: path.join(outDir, 'web-race.png')});
+  keepLines(page, 'web-phone.log');
   await page.close();
 
   // -- autoplay: levels 1-3 ---------------------------------------------------------------------------------------
@@ -131,12 +151,14 @@ try {
   const saved = await auto.waitForFunction(() => window.Module && Module.raceStorageSavedAt > 0 && !Module.raceSyncing,
                                            {timeout: 30000, polling: 200}).then(() => true, () => false);
   check(saved, 'the stored settings were written back to the browser\'s storage');
+  keepLines(auto, 'web-autoplay.log');
   await auto.close();
 
   // -- a reload keeps the level reached ---------------------------------------------------------------------------
   const again = await openPage(browser, phone);
   await again.goto(`${url}/?seed=1`);
   check(await waitForLine(again, /Level 3 Ready/, 90), 'after a reload the game starts at level 4 ("Level 3 Ready")');
+  keepLines(again, 'web-reload.log');
   await again.close();
 } finally {
   await browser.close();

@@ -202,6 +202,10 @@ def raised(course, pieces):
     return pieces
 
 
+# The back rail's line, 0.2 behind the start area. On tall phones the start camera stands 9.6 behind the player's
+# runner (at z = -3.7) and sees the track from about z = -8 on: a rail there shows as a white band along the bottom
+# of the screen. Two units farther back (one rail piece, so the side rails keep their places) it is out of sight.
+START_BACK = -10.2
 RAIL_HEIGHT = 0.6         # below the AI's rays (cast from the runner's middle, 0.8 above the surface)
 MARKER_OFFSET = 15        # the side markers' line: beyond any runner's forward ray from the track
 MARKER_FORK = FORK_OUTER + 11
@@ -248,7 +252,7 @@ class Builder:
         c, t = self.c, self.t
         out = []
         col = t["track"]
-        start = (0.0, -8.0)
+        start = (0.0, START_BACK + 0.2)
         out.append(track_box("Start Area", 0, (start[1] + c.base[0][1]) / 2, 0, WIDTH, c.base[0][1] - start[1], col))
         honey = {seg for seg, f in c.features if f[0] == "honey"}
         for i in range(len(c.base) - 1):
@@ -291,7 +295,7 @@ class Builder:
         out = self.edge_lines("Rail", self.t["rail"], RAIL_OFFSET, FORK_OUTER, RAIL_HEIGHT, 0.35)
         c, t = self.c, self.t["rail"]
         # the back of the start area and the end of the run-out
-        out += rail_pieces("Back Rail", (-RAIL_OFFSET, -8.2), (RAIL_OFFSET, -8.2), t, 0)
+        out += rail_pieces("Back Rail", (-RAIL_OFFSET, START_BACK), (RAIL_OFFSET, START_BACK), t, 0)
         ex, ez, eyaw = c.at(len(c.base) - 2, math.dist(c.base[-2], c.base[-1]) + 14.2)
         rx, rz = right_of(eyaw)
         out += rail_pieces("End Rail", (ex - rx * RAIL_OFFSET, ez - rz * RAIL_OFFSET),
@@ -319,7 +323,7 @@ class Builder:
 
     def edge_lines(self, label_prefix, t, offset, fork_offset, height, thickness, piece_length=RAIL_PIECE):
         c = self.c
-        start = (0.0, -8.0)
+        start = (0.0, START_BACK + 0.2)
         end = c.at(len(c.base) - 2, math.dist(c.base[-2], c.base[-1]) + 14)[:2]
         nodes = [start] + c.base + [end]
         yaws = [0.0] + c.seg_yaw + [c.seg_yaw[-1]]

@@ -198,6 +198,72 @@ def stars_pop():
         "transitions": [{"trigger": "Stamp", "from": "", "to": "Stamp"}]}}
 
 
+# -- what the win and lose screens share ---------------------------------------------------------------------------
+
+def score_fields(v, texts):
+    """The view's fields of the score texts under `texts` (a path inside the view `v`)."""
+    return {"_scoreTexts": [ref(v + texts + "/Score")], "_bestScoreText": ref(v + texts + "/Best"),
+            "_bestScoreStamp": ref(v + texts + "/Stamp")}
+
+
+def reward_fields(v):
+    """The view's fields of its reward group (reward_group)."""
+    return {"_showRewardGroup": False, "_RewardGroup": ref(v + "/Reward Group"),
+            "_RewardGroupDelayBefore": 0.7, "_RewardGroupApparitionDuration": 0.4,
+            "_rewardText": ref(v + "/Reward Group/Pill/Amount"),
+            "_coinsTranslateAnim": ref(v + "/Reward Group/Coins")}
+
+
+def score_texts(ink, score, best, stamp, shadow=None):
+    """The score, the best score and the "BEST!" stamp of a score group. `score` and `best` are (position, size,
+    font size, outline width) of their texts; `stamp` is (position, size, rotation) of the badge and (position,
+    size, font size, outline width) of the word on it."""
+    (sp, ss, sf, sw), (bp, bs, bf, bw) = score, best
+    (at, size, turn), (tp, ts, tf, tw) = stamp
+    return [
+        node("Score", rect(sp, ss), text("0", sf, WHITE, ink, sw, shadow=shadow)),
+        node("Best", rect(bp, bs), text("BEST SCORE: 0", bf, WHITE, ink, bw)),
+        node("Stamp", rect(at, size), image(WHITE, sprites_paths["badge"]), rotation=turn,
+             children=[node("Text", rect(tp, ts), text("BEST!", tf, WHITE, "#8f1d2c", tw))]),
+    ]
+
+
+def reward_group(v, y):
+    """The coins won: a pill with the amount, and the coin that flies from it to the currency panel."""
+    return node("Reward Group", rect((0, y), (700, 160)), group(), children=[
+        node("Pill", rect((0, 0), (460, 140)), image([0.1, 0.12, 0.26, 0.7], radius=70), children=[
+            node("Coin", rect((-150, 0), (110, 110)), image(WHITE, sprites_paths["coin"])),
+            node("Amount", rect((50, 0), (280, 120)), text("0", 96, "#ffe680", INK, 6)),
+        ]),
+        node("Coins", rect((-150, 0), (110, 110)), {"class": "CoinsTranslateAnim", "fields": {
+            "_coinImage": {"template": "ui/Coin"}, "_endPos": ref("Currency/Coin"),
+            "_endTargetPos": ref(v + "/Reward Group/Coins/End Target")}}, children=[
+            node("End Target", rect((0, 0), (10, 10)))]),
+    ])
+
+
+def closing_groups(v, view_class, ink, button_y, go_on, rv):
+    """The groups that close a result screen: the tap that skips its animations, the button that goes on, the
+    rewarded-video button in its place and the "No, thanks" under it. `go_on` and `rv` are (name, label, colour,
+    shade) of the two buttons."""
+    cont = [call(v, view_class, "OnContinueButton")]
+
+    def closing(spec):
+        name, label, colour, shade = spec
+        return big_button(name, label, colour, shade, (0, button_y), (640, 210), cont)
+
+    return [
+        # Under the closing groups: their buttons take a tap once it would be honoured.
+        node("Skip", fill_rect(), image([0, 0, 0, 0.01], ray=True),
+             button([call(v, view_class, "CompleteShowTweens")])),
+        node("Continue Group", rect((0, -500), (700, 260)), group(), children=closing(go_on)),
+        node("RV Group", rect((0, -500), (700, 260)), group(), children=closing(rv)),
+        node("Delayed RV Group", rect((0, -690), (600, 90)), group(), children=[
+            node("No Thanks", fill_rect(), image([0, 0, 0, 0.01], ray=True), button(cont), children=[
+                node("Text", fill_rect(), text("No, thanks", 54, [1, 1, 1, 0.85], ink, 3))])]),
+    ]
+
+
 def success_view():
     v = "Success"
     view = {"class": "CustomizableSuccesView", "fields": {
@@ -210,24 +276,17 @@ def success_view():
         "_skipAnimationsCollider": ref(v + "/Skip"), "_haloObject": ref(v + "/Halo"),
         "_showScoreGroup": False, "_scoreGroup": ref(v + "/Score Group"), "_scoreType": "Text",
         "_scoreGroupDelayBefore": 0.6, "_scoreGroupApparitionDuration": 0.4,
-        "_scoreTextModule": ref(v + "/Score Group/Text Module"),
-        "_scoreTexts": [ref(v + "/Score Group/Text Module/Score")],
-        "_bestScoreText": ref(v + "/Score Group/Text Module/Best"),
-        "_bestScoreStamp": ref(v + "/Score Group/Text Module/Stamp"),
+        "_scoreTextModule": ref(v + "/Score Group/Text Module"), **score_fields(v, "/Score Group/Text Module"),
         "_scoreStarsModule": ref(v + "/Score Group/Stars Module"),
         "_stars": [ref(v + "/Score Group/Stars Module/Star %d/On" % k) for k in (1, 2, 3)],
         "_showMessageGroup": True, "_messageGroup": ref(v + "/Message Group"),
         "_messageGroupDelayBefore": 0.6, "_messageGroupApparitionDuration": 0.4,
         "_niceMessageImage": ref(v + "/Message Group/Word"), "_victoryImage": ref(v + "/Message Group/Trophy"),
         "_niceWords": sprites_paths["nice_words"],
-        "_showRewardGroup": False, "_RewardGroup": ref(v + "/Reward Group"),
-        "_RewardGroupDelayBefore": 0.7, "_RewardGroupApparitionDuration": 0.4,
-        "_rewardText": ref(v + "/Reward Group/Pill/Amount"),
-        "_coinsTranslateAnim": ref(v + "/Reward Group/Coins"),
+        **reward_fields(v),
         "_showRVGroup": False, "_RVGroup": ref(v + "/RV Group"),
         "_RVGroupDelayBefore": 0.7, "_RVGroupApparitionDuration": 0.4,
         "_delayedRVGroup": ref(v + "/Delayed RV Group"), "_delayedRV_Delay": 1.0}}
-    cont = [call(v, "CustomizableSuccesView", "OnContinueButton")]
     stars = []
     for k, (x, y, s) in enumerate([(-230, -10, 170), (0, 30, 220), (230, -10, 170)], start=1):
         stars.append(node("Star %d" % k, rect((x, y), (s, s)), image(WHITE, sprites_paths["star_off"]), children=[
@@ -239,38 +298,18 @@ def success_view():
              text("LEVEL 1 COMPLETED", 84, WHITE, INK, 7, shadow=8)),
         node("Score Group", rect((0, 330), (900, 420)), group(), children=[
             node("Caption", rect((0, 180), (600, 70)), text("SCORE", 56, "#ffe680", INK, 5)),
-            node("Text Module", fill_rect(), children=[
-                node("Score", rect((0, 40), (700, 230)), text("0", 210, WHITE, INK, 10, shadow=12)),
-                node("Best", rect((0, -140), (700, 70)), text("BEST SCORE: 0", 50, WHITE, INK, 4)),
-                node("Stamp", rect((300, 110), (230, 230)), image(WHITE, sprites_paths["badge"]), rotation=-14,
-                     children=[node("Text", rect((0, 6), (200, 120)), text("BEST!", 56, WHITE, "#8f1d2c", 4))]),
-            ]),
+            node("Text Module", fill_rect(), children=score_texts(
+                INK, ((0, 40), (700, 230), 210, 10), ((0, -140), (700, 70), 50, 4),
+                (((300, 110), (230, 230), -14), ((0, 6), (200, 120), 56, 4)), shadow=12)),
             node("Stars Module", fill_rect(), stars_pop(), children=stars),
         ]),
         node("Message Group", rect((0, 80), (1000, 300)), group(), children=[
             node("Trophy", rect((0, 290), (400, 400)), image(WHITE, sprites_paths["trophy"])),
             node("Word", rect((0, -50), (940, 200)), image(WHITE, sprites_paths["nice_words"][0])),
         ]),
-        node("Reward Group", rect((0, -200), (700, 160)), group(), children=[
-            node("Pill", rect((0, 0), (460, 140)), image([0.1, 0.12, 0.26, 0.7], radius=70), children=[
-                node("Coin", rect((-150, 0), (110, 110)), image(WHITE, sprites_paths["coin"])),
-                node("Amount", rect((50, 0), (280, 120)), text("0", 96, "#ffe680", INK, 6)),
-            ]),
-            node("Coins", rect((-150, 0), (110, 110)), {"class": "CoinsTranslateAnim", "fields": {
-                "_coinImage": {"template": "ui/Coin"}, "_endPos": ref("Currency/Coin"),
-                "_endTargetPos": ref(v + "/Reward Group/Coins/End Target")}}, children=[
-                node("End Target", rect((0, 0), (10, 10)))]),
-        ]),
-        # Under the closing groups: their buttons take a tap once it would be honoured.
-        node("Skip", fill_rect(), image([0, 0, 0, 0.01], ray=True),
-             button([call(v, "CustomizableSuccesView", "CompleteShowTweens")])),
-        node("Continue Group", rect((0, -500), (700, 260)), group(),
-             children=big_button("Continue Button", "CONTINUE", GREEN, "#1f6b35", (0, 0), (640, 210), cont)),
-        node("RV Group", rect((0, -500), (700, 260)), group(),
-             children=big_button("RV Button", "CLAIM x3", "#ff9f1c", "#a15a00", (0, 0), (640, 210), cont)),
-        node("Delayed RV Group", rect((0, -690), (600, 90)), group(), children=[
-            node("No Thanks", fill_rect(), image([0, 0, 0, 0.01], ray=True), button(cont), children=[
-                node("Text", fill_rect(), text("No, thanks", 54, [1, 1, 1, 0.85], INK, 3))])]),
+        reward_group(v, -200),
+        *closing_groups(v, "CustomizableSuccesView", INK, 0, ("Continue Button", "CONTINUE", GREEN, "#1f6b35"),
+                        ("RV Button", "CLAIM x3", "#ff9f1c", "#a15a00")),
     ])
 
 
@@ -287,15 +326,9 @@ def failure_view():
         "_skipAnimationsCollider": ref(v + "/Skip"),
         "_showScoreGroup": False, "_scoreGroup": ref(v + "/Score Group"),
         "_scoreGroupDelayBefore": 0.7, "_scoreGroupApparitionDuration": 0.4,
-        "_scoreTexts": [ref(v + "/Score Group/Score")], "_bestScoreText": ref(v + "/Score Group/Best"),
-        "_bestScoreStamp": ref(v + "/Score Group/Stamp"),
-        "_showRewardGroup": False, "_RewardGroup": ref(v + "/Reward Group"),
-        "_RewardGroupDelayBefore": 0.7, "_RewardGroupApparitionDuration": 0.4,
-        "_rewardText": ref(v + "/Reward Group/Pill/Amount"),
-        "_coinsTranslateAnim": ref(v + "/Reward Group/Coins"),
+        **score_fields(v, "/Score Group"), **reward_fields(v),
         "_showRVGroup": False, "_RVGroup": ref(v + "/RV Group"), "_RVGroupApparitionDuration": 0.4,
         "_delayedRVGroup": ref(v + "/Delayed RV Group"), "_delayedRV_Delay": 1.0}}
-    cont = [call(v, "CustomizableFailureView", "OnContinueButton")]
     return node(v, fill_rect(), group(), view, children=[
         node("Backdrop", fill_rect(), image([0.18, 0.04, 0.1, 0.62])),
         node("Level Label", rect((0, -236), (1040, 110), (0.5, 1), pivot=(0.5, 1)),
@@ -306,31 +339,12 @@ def failure_view():
         ]),
         node("Score Group", rect((0, -80), (900, 220)), group(), children=[
             node("Caption", rect((-200, 40), (300, 70)), text("SCORE", 50, "#ffd0d6", "#5a1030", 4)),
-            node("Score", rect((-200, -40), (400, 120)), text("0", 110, WHITE, "#5a1030", 7)),
-            node("Best", rect((100, -30), (400, 70)), text("BEST SCORE: 0", 44, WHITE, "#5a1030", 4)),
-            node("Stamp", rect((380, 40), (170, 170)), image(WHITE, sprites_paths["badge"]), rotation=-14,
-                 children=[node("Text", rect((0, 4), (150, 90)), text("BEST!", 42, WHITE, "#8f1d2c", 3))]),
+            *score_texts("#5a1030", ((-200, -40), (400, 120), 110, 7), ((100, -30), (400, 70), 44, 4),
+                         (((380, 40), (170, 170), -14), ((0, 4), (150, 90), 42, 3))),
         ]),
-        node("Reward Group", rect((0, -290), (700, 160)), group(), children=[
-            node("Pill", rect((0, 0), (460, 140)), image([0.1, 0.12, 0.26, 0.7], radius=70), children=[
-                node("Coin", rect((-150, 0), (110, 110)), image(WHITE, sprites_paths["coin"])),
-                node("Amount", rect((50, 0), (280, 120)), text("0", 96, "#ffe680", INK, 6)),
-            ]),
-            node("Coins", rect((-150, 0), (110, 110)), {"class": "CoinsTranslateAnim", "fields": {
-                "_coinImage": {"template": "ui/Coin"}, "_endPos": ref("Currency/Coin"),
-                "_endTargetPos": ref(v + "/Reward Group/Coins/End Target")}}, children=[
-                node("End Target", rect((0, 0), (10, 10)))]),
-        ]),
-        # Under the closing groups: their buttons take a tap once it would be honoured.
-        node("Skip", fill_rect(), image([0, 0, 0, 0.01], ray=True),
-             button([call(v, "CustomizableFailureView", "CompleteShowTweens")])),
-        node("Continue Group", rect((0, -500), (700, 260)), group(),
-             children=big_button("Retry Button", "TRY AGAIN", ORANGE, "#a13d12", (0, -20), (640, 210), cont)),
-        node("RV Group", rect((0, -500), (700, 260)), group(),
-             children=big_button("RV Button", "SKIP LEVEL", "#9466f2", "#4b2a9a", (0, -20), (640, 210), cont)),
-        node("Delayed RV Group", rect((0, -690), (600, 90)), group(), children=[
-            node("No Thanks", fill_rect(), image([0, 0, 0, 0.01], ray=True), button(cont), children=[
-                node("Text", fill_rect(), text("No, thanks", 54, [1, 1, 1, 0.85], "#5a1030", 3))])]),
+        reward_group(v, -290),
+        *closing_groups(v, "CustomizableFailureView", "#5a1030", -20, ("Retry Button", "TRY AGAIN", ORANGE, "#a13d12"),
+                        ("RV Button", "SKIP LEVEL", "#9466f2", "#4b2a9a")),
     ])
 
 

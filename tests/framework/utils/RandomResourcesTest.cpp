@@ -173,7 +173,7 @@ TEST(Shuffle, NoOrOneElementDrawsNothingAndLongerListsArePermuted) {
         EXPECT_NEAR(count, 1000, 150);
 }
 
-TEST(ThreadSafeRandom, SeededFromTheEnginesClockAndTheWorldsSeed) {
+TEST(ThreadSafeRandom, SeededFromTheWorldsSeedWhateverTheFrameOfItsFirstUse) {
     auto firstDraws = [](uint32_t seed) {
         Engine::WorldDesc d;
         d.seed = seed;
@@ -193,7 +193,9 @@ TEST(ThreadSafeRandom, SeededFromTheEnginesClockAndTheWorldsSeed) {
     d.seed = 3;
     d.fixedClockStartMs = 0;
     Engine::World world(d);
-    EXPECT_EQ(ThreadSafeRandom::SeedFor(world), world.SeedFor(0x5EEDu));
+    const uint32_t atStart = ThreadSafeRandom::SeedFor(world);
+    world.RunFrames(25);
+    EXPECT_EQ(ThreadSafeRandom::SeedFor(world), atStart) << "the frames run before the first use do not count";
 }
 
 TEST(TransformExtensions, CentroidAveragesAndWarnsOnNoPoints) {

@@ -1,6 +1,6 @@
 // The race camera on a won level and what rides in front of it: a name tag behind the camera or outside the race is
-// hidden, one in view is pinned over its runner inside the screen; the place and progress read-outs show only
-// during the race; SUCCESS switches to the finish camera.
+// hidden, one in view is pinned over its runner inside the screen, placed from the camera of the frame it is drawn
+// in; the place and progress read-outs show only during the race; SUCCESS switches to the finish camera.
 
 #include "framework/support/LevelContent.h"
 
@@ -10,6 +10,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/services/CameraBrain.h"
+#include "engine/services/VirtualCamera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/managers/GlobalStateManager.h"
 
@@ -74,6 +76,45 @@ TEST(NameTagLayout, TagsShowOnlyInFrontOfTheCameraDuringTheRace) {
     h.world->Step();
     for (auto* g : groups)
         EXPECT_FLOAT_EQ(g->Alpha(), 0.f) << "the success screen shows no tags";
+}
+
+TEST(NameTagLayout, TagsArePlacedFromTheCameraOfTheFrameTheyAreDrawnIn) {
+    // The rig moves the camera after every frame tick: a tag placed in a frame tick would trail its runner by as
+    // far as the camera moved in that frame (3 units here, about a fifth of the screen).
+    FrameworkTest::Headless h(Phone());
+    Engine::SceneObject* runner = nullptr;
+    Engine::UiRect *laidOut = nullptr, *pinned = nullptr;
+    h.Load([&](Engine::World& w) {
+        runner = w.CreateObject("Runner");
+        Engine::SceneObject* eye = w.CreateObject("Main Camera");
+        eye->AddBehaviour<Engine::Camera>()->SetMainFlagged(true);
+        eye->AddBehaviour<Engine::CameraBrain>();
+        auto* follow = w.CreateObject("Follow Cam")->AddBehaviour<Engine::VirtualCamera>();
+        follow->SetFollow(runner);
+        follow->SetFollowOffset({0, 0, -10});
+        auto tag = [&](const char* canvasName, bool byLayout) {
+            Engine::SceneObject* canvas = w.CreateObject(canvasName);
+            canvas->AddBehaviour<Engine::Canvas>();
+            Engine::SceneObject* o = w.CreateObject("Tag", canvas);
+            auto* rect = o->AddBehaviour<Engine::UiRect>();
+            rect->SetSizeDelta({250, 66});
+            auto* pin = o->AddBehaviour<UIFollowWorldPosition>();
+            pin->worldObjectToFollow = runner->Handle();
+            if (byLayout) {
+                pin->SetEnabled(false);
+                canvas->AddBehaviour<NameTagLayout>()->_tags.push_back(pin->Handle<UIFollowWorldPosition>());
+            }
+            return rect;
+        };
+        laidOut = tag("Name Tags", true);
+        pinned = tag("Marker", false);
+    });
+    for (int frame = 0; frame < 5; ++frame) {
+        runner->SetPosition({3.f * float(frame), 0, 0});
+        h.world->Step();
+        EXPECT_NEAR(laidOut->AnchoredPosition().x, 0.f, 0.5f) << "a name tag, frame " << frame;
+        EXPECT_NEAR(pinned->AnchoredPosition().x, 0.f, 0.5f) << "a pinned element, frame " << frame;
+    }
 }
 
 TEST(RaceHud, TheReadOutsShowOnlyWhileTheRaceRuns) {

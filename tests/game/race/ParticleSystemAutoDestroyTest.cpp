@@ -1,8 +1,12 @@
-// One-shot effects remove themselves once played out; an effect that keeps playing stays.
+// One-shot effects remove themselves once played out; an effect that keeps playing stays. Effects spawned in a scene
+// with a pooling manager come from its pools and go back there; the manager's going is noticed.
 
 #include "game/race/RaceWorld.h"
 
 #include "game/race/ParticleSystemAutoDestroy.h"
+#include "game/race/RunnerBody.h"
+
+#include "framework/managers/PoolingManager.h"
 
 #include "engine/scene/Instantiate.h"
 
@@ -43,6 +47,36 @@ TEST(ParticleSystemAutoDestroy, KeepsALoopingEffectAndAnObjectWithoutOne) {
     EXPECT_FALSE(looping->IsDestroying());
     EXPECT_FALSE(bare->Object().IsDestroying());
     EXPECT_TRUE(log.Contains(Engine::LogLevel::WARNING, "ParticleSystemAutoDestroy 'Bare': no ParticleEffect"));
+}
+
+TEST(SpawnEffect, UsesTheScenesPoolsWhileTheirManagerLivesAndThenANewOne) {
+    using BaseTemplate::Managers::PoolingManager;
+    RaceWorld race;
+    const Engine::TemplateRef source = race.Template("SpawnFX");
+    const Engine::Quat turn(1, 0, 0, 0);
+    auto* first = race.Add<PoolingManager>("Pools");
+    race.Step();
+    SceneObject* pooled = RunnerBody::SpawnEffect(*race.world, source, Vec3(1, 0, 0), turn);
+    ASSERT_NE(pooled, nullptr);
+    EXPECT_EQ(first->ActiveCount("FX SpawnFX"), 1);
+    EXPECT_EQ(pooled->Position(), Vec3(1, 0, 0));
+    race.RunFor(1.f);
+    EXPECT_FALSE(pooled->IsDestroying()) << "played out, it went back to its pool";
+    EXPECT_EQ(first->ActiveCount("FX SpawnFX"), 0);
+
+    // Without a manager an effect is a copy of its own, gone once played.
+    race.world->Destroy(&first->Object());
+    race.Step();
+    SceneObject* own = RunnerBody::SpawnEffect(*race.world, source, Vec3(2, 0, 0), turn);
+    ASSERT_NE(own, nullptr);
+    const Engine::Ref<SceneObject> ownRef = own->Handle();
+    EXPECT_TRUE(race.RunUntil([&] { return !ownRef; }, 2.f));
+
+    // A new manager is found and used.
+    auto* second = race.Add<PoolingManager>("Pools Again");
+    race.Step();
+    ASSERT_NE(RunnerBody::SpawnEffect(*race.world, source, Vec3(3, 0, 0), turn), nullptr);
+    EXPECT_EQ(second->ActiveCount("FX SpawnFX"), 1);
 }
 
 } // namespace

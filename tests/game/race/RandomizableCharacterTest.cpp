@@ -1,6 +1,6 @@
 // Character looks: a "Baby" drawn whole at creation, other characters keeping their cells, the atlas offsets by
 // index, the nose and eyebrow choice, the moods, the pools by level, and the same looks and names for the same seed
-// in a shipped level.
+// in a shipped level, whatever the frame a level loads at.
 
 #include "framework/support/FrameworkFixture.h"
 
@@ -10,6 +10,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SceneLoader.h"
+#include "framework/utils/ThreadSafeRandom.h"
 
 using Engine::LogLevel;
 using Engine::Vec2;
@@ -208,6 +209,21 @@ TEST(RandomizableCharacter, SameMillisecondDifferentPlacesDifferentLooks) {
     EXPECT_EQ(fresh.world->GetRandom().NextU32(), before.NextU32());
 }
 
+TEST(RandomizableCharacter, TheSameSeedAndLevelGiveTheSameLooksWhateverFrameTheLevelLoadsAt) {
+    // A browser steps by its measured frame times, so a later level loads after a number of frames that no other
+    // run repeats; its looks must not follow that number.
+    auto looks = [](int framesBefore, int level) {
+        Headless h(Seeded());
+        h.Settings().SetInt("LEVEL_ID", level);
+        BaseTemplate::Utils::ThreadSafeRandom::ThisThreadsRandom(*h.world); // made at the first level, as in play
+        h.world->RunFrames(framesBefore);
+        Character baby(h, "Baby");
+        return baby.c->Describe();
+    };
+    EXPECT_EQ(looks(0, 1), looks(2400, 1));
+    EXPECT_NE(looks(0, 1), looks(0, 2)) << "another level, other looks";
+}
+
 TEST(LevelPools, EntryByStoredLevel) {
     Headless h;
     ColorPool colours;
@@ -240,12 +256,13 @@ TEST(LevelPools, EntryByStoredLevel) {
 }
 
 TEST(RaceRoster, SameSeedSameNamesFlagsAndLooksOtherSeedOthers) {
-    auto roster = [](uint32_t seed, int level) {
+    auto roster = [](uint32_t seed, int level, int framesBefore = 0) {
         Engine::WorldDesc d;
         d.seed = seed;
         d.fixedClockStartMs = 1'700'000'000'000;
         Headless h(d);
         h.Settings().SetInt("LEVEL_ID", level);
+        h.world->RunFrames(framesBefore);
         Engine::LogCapture log;
         h.world->GetModule<Engine::SceneLoader>().LoadScene("Level1");
         h.world->Step();
@@ -260,6 +277,8 @@ TEST(RaceRoster, SameSeedSameNamesFlagsAndLooksOtherSeedOthers) {
             << line;
     EXPECT_NE(first[1].find("flag 'flags/"), std::string::npos) << first[1];
     EXPECT_EQ(roster(7, 0), first) << "the same seed: the same race";
+    // The level reached by another way (the entry scene, a sample first, a browser's own frame times).
+    EXPECT_EQ(roster(7, 0, 90), first) << "the same seed, loaded 90 frames later: the same names and looks";
     EXPECT_NE(roster(8, 0), first) << "another seed: other names and looks";
     EXPECT_NE(roster(7, 3), first) << "another level on the same course: other looks";
 }

@@ -40,10 +40,10 @@ struct Recorded {
     uint64_t hash;
 };
 const Recorded c_Recorded[] = {
-    {"Level1", 0x311523325bf536fdull},  {"Level2", 0xa1eec191db9e5b29ull}, {"Level3", 0x8ad80d761f6f451full},
-    {"Level4", 0xe1d575fe3775827cull},  {"Level5", 0x3d8de073a001f527ull}, {"Level6", 0xceb6a0417444babcull},
-    {"Level7", 0xa36c84126ee3dff8ull},  {"Level8", 0xd7a20709696db5b6ull}, {"Level9", 0x2f4142a1e5b60cc2ull},
-    {"Level10", 0x79efbaf7c80c4879ull},
+    {"Level1", 0x311523325bf536fdull},  {"Level2", 0xeb8290c2b6304569ull}, {"Level3", 0x8ad80d761f6f451full},
+    {"Level4", 0x052dbffdda1500d8ull},  {"Level5", 0x3d8de073a001f527ull}, {"Level6", 0xceb6a0417444babcull},
+    {"Level7", 0x66bbbc190aa328d9ull},  {"Level8", 0x593bcbcec1354fdeull}, {"Level9", 0x8234fd1c56cd698bull},
+    {"Level10", 0xcc162d1da0a3cf8cull},
 };
 
 void PrintTo(const Recorded& recorded, std::ostream* out) { *out << recorded.level; }

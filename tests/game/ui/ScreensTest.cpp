@@ -386,6 +386,32 @@ TEST(LoseScreen, LabelWordsAndTheSuccessHapticFollowTheLevelLost) {
     EXPECT_EQ(s.Settings().GetInt("LEVEL_ID", 0), 4) << "a loss keeps the level";
 }
 
+TEST(LoseScreen, AnEqualledBestStampPopsThenBreathesOverAndOver) {
+    Screens s;
+    s.DefaultTimings();
+    s.panel->FailScore(); // score 100, stored best was 0
+    Engine::SceneObject* stamp = s.lose->_bestScoreStamp.Get();
+    const float size = stamp->LocalScale().x;
+    float biggest = 0.f;
+    int breaths = 0;
+    bool shrinking = false;
+    float last = size;
+    s.Run(12.f, [&](double) {
+        const float now = stamp->LocalScale().x;
+        biggest = std::max(biggest, now);
+        // A breath ends where the scale turns from shrinking to growing near 0.95 of the size.
+        if (shrinking && now > last && last < 0.96f * size) ++breaths;
+        if (now != last) shrinking = now < last;
+        last = now;
+    });
+    EXPECT_EQ(s.lose->_scoreTexts.front()->Text(), "100");
+    EXPECT_TRUE(stamp->ActiveSelf());
+    EXPECT_NEAR(biggest, 1.3f * size, 0.02f) << "the pop";
+    // Shown at about 5.3 s, the pop dips once and ends at 6.2 s; a breath every 1.4 s after it: one breath that
+    // did not start the next would make two dips.
+    EXPECT_GE(breaths, 3) << "each breath starts the next";
+}
+
 TEST(LoseScreen, TheEmojiWigglesTenMinusTenSevenMinusSevenThenRestsForEver) {
     Screens s;
     s.DefaultTimings();
