@@ -165,6 +165,11 @@ public:
     /// Set by the module that answers ground queries; nullptr when it goes.
     void SetGround(GroundQuery* ground) { m_Ground = ground; }
 
+    /// False while nothing draws or records the world's frames (a headless run): work whose only result is the
+    /// picture may be left out. True unless the renderer says otherwise (it tells at every frame's end).
+    bool FramesDrawn() const { return m_FramesDrawn; }
+    void SetFramesDrawn(bool drawn) { m_FramesDrawn = drawn; }
+
     // -- internal: used by behaviours ----------------------------------------------------------------------------
     void ScheduleCall(Behaviour& b, std::string_view method, float delay, float interval);
     void CancelCalls(const Behaviour& b, std::string_view method);
@@ -311,6 +316,7 @@ private:
     std::vector<Module*> m_RunOrder;                                 // the same modules, in the order they run
     std::vector<size_t*> m_ModulePasses;                             // the positions of the passes under way
     GroundQuery* m_Ground = nullptr;
+    bool m_FramesDrawn = true;
 };
 
 // ---------------------------------------------------------------------------------------------------------------
