@@ -272,7 +272,11 @@ private:
 
     std::vector<std::shared_ptr<SceneObject>> m_Objects; // owner of every object, creation order
     std::vector<Behaviour*> m_Behaviours;                // every behaviour, creation order
-    bool m_UnlistedPending = false;                      // some behaviours wait in DropUnlisted()
+    // Those whose class overrides the frame tick / the physics tick, in the same order: the ticks walk these
+    // rather than every behaviour of the world (a crowd's objects mostly tick neither).
+    std::vector<Behaviour*> m_FrameTickers;
+    std::vector<Behaviour*> m_PhysicsTickers;
+    bool m_UnlistedPending = false; // some behaviours wait in DropUnlisted()
     uint64_t m_PoseClock = 1;
     // Objects by tag, each list in creation order (SceneObject::Id() grows with creation).
     struct StringHash {
