@@ -15,7 +15,7 @@ ENGINE_REGISTER(ParticleEffect)
 void ParticleEffect::OnActivated() { RenderComponents::Of(GetWorld()).spriteSources.Add(*this, *this); }
 
 void ParticleEffect::OnDeactivated() {
-    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->spriteSources.Remove(*this);
+    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->spriteSources.Remove(*this, *this);
 }
 
 void ParticleEffect::AddSprites(std::vector<SpriteItem>& sprites, const Quat& cameraRotation) const {

@@ -28,8 +28,20 @@ void SdlOverlayBackend::Shutdown() {
     m_RendererReady = m_PlatformReady = false;
 }
 
+namespace {
+
+// Once the atlas is a texture its pixels on the CPU side (an alpha copy and an RGBA copy, about 10 MB with the
+// big label sizes) are not needed again: a later bake builds them anew.
+void DropAtlasPixels() {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    if (atlas.TexPixelsAlpha8 || atlas.TexPixelsRGBA32) atlas.ClearTexData();
+}
+
+} // namespace
+
 void SdlOverlayBackend::NewFrame() {
-    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplOpenGL3_NewFrame(); // makes the font texture on the first frame
+    DropAtlasPixels();
     ImGui_ImplSDL2_NewFrame();
 }
 
@@ -43,6 +55,7 @@ void SdlOverlayBackend::RenderDrawData() {
 void SdlOverlayBackend::ReloadFonts() {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
+    DropAtlasPixels();
 }
 
 glm::ivec2 SdlOverlayBackend::DrawableSize() const { return m_Window.DrawableSize(); }

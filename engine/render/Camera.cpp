@@ -17,7 +17,7 @@ ENGINE_REGISTER(Camera)
 void Camera::OnActivated() { RenderComponents::Of(GetWorld()).cameras.Add(*this, *this); }
 
 void Camera::OnDeactivated() {
-    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->cameras.Remove(*this);
+    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->cameras.Remove(*this, *this);
 }
 
 void Camera::Reflect(ClassBuilder<Camera>& r) {

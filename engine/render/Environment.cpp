@@ -10,7 +10,7 @@ ENGINE_REGISTER(Environment)
 void Environment::OnActivated() { RenderComponents::Of(GetWorld()).environments.Add(*this, *this); }
 
 void Environment::OnDeactivated() {
-    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->environments.Remove(*this);
+    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->environments.Remove(*this, *this);
 }
 
 void Environment::Reflect(ClassBuilder<Environment>& r) {

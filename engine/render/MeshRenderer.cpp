@@ -10,7 +10,7 @@ ENGINE_REGISTER(MeshRenderer)
 void MeshRenderer::OnActivated() { RenderComponents::Of(GetWorld()).meshes.Add(*this, *this); }
 
 void MeshRenderer::OnDeactivated() {
-    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->meshes.Remove(*this);
+    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->meshes.Remove(*this, *this);
 }
 
 void MeshRenderer::Reflect(ClassBuilder<MeshRenderer>& r) {

@@ -10,7 +10,7 @@ ENGINE_REGISTER(SpriteRenderer)
 void SpriteRenderer::OnActivated() { RenderComponents::Of(GetWorld()).sprites.Add(*this, *this); }
 
 void SpriteRenderer::OnDeactivated() {
-    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->sprites.Remove(*this);
+    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->sprites.Remove(*this, *this);
 }
 
 void SpriteRenderer::Reflect(ClassBuilder<SpriteRenderer>& r) {

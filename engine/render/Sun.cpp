@@ -10,7 +10,7 @@ ENGINE_REGISTER(Sun)
 void Sun::OnActivated() { RenderComponents::Of(GetWorld()).suns.Add(*this, *this); }
 
 void Sun::OnDeactivated() {
-    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->suns.Remove(*this);
+    if (auto* components = GetWorld().FindModule<RenderComponents>()) components->suns.Remove(*this, *this);
 }
 
 void Sun::Reflect(ClassBuilder<Sun>& r) {

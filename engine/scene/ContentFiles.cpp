@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -81,14 +80,54 @@ std::optional<std::filesystem::path> ResolveContentName(const std::filesystem::p
     return path;
 }
 
+namespace {
+
+// Builds the document as nlohmann's own parser does, and cuts nesting off while parsing: everything that walks a
+// document later (copies, readers) may recurse. (A parser callback would do the same at a third more cost per
+// value: it is asked about every value, not only about the lists and objects.)
+class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    explicit DepthLimitedBuilder(Json& root) : json_sax_dom_parser(root, /*allow_exceptions=*/true) {}
+    bool start_object(std::size_t size) {
+        Open();
+        return json_sax_dom_parser::start_object(size);
+    }
+    bool end_object() {
+        --m_Open;
+        return json_sax_dom_parser::end_object();
+    }
+    bool start_array(std::size_t size) {
+        Open();
+        return json_sax_dom_parser::start_array(size);
+    }
+    bool end_array() {
+        --m_Open;
+        return json_sax_dom_parser::end_array();
+    }
+
+private:
+    void Open() {
+        if (m_Open >= c_MaxJsonDepth)
+            throw std::length_error("nested deeper than " + std::to_string(c_MaxJsonDepth) + " levels");
+        ++m_Open;
+    }
+    int m_Open = 0; // lists and objects open around the next value
+};
+
+} // namespace
+
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Read in one go into a string of the file's size (a level is about a megabyte of text).
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size)) return std::nullopt;
+    return text;
 }
 
 JsonFile ReadJsonFile(const std::filesystem::path& path) {
@@ -98,15 +137,10 @@ JsonFile ReadJsonFile(const std::filesystem::path& path) {
         result.error = "no such file";
         return result;
     }
-    // Nesting is cut off while parsing: everything that walks a document later (copies, readers) may recurse.
-    const Json::parser_callback_t depthLimit = [](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth >= c_MaxJsonDepth)
-            throw std::length_error("nested deeper than " + std::to_string(c_MaxJsonDepth) + " levels");
-        return true;
-    };
     try {
-        result.json = Json::parse(*text, depthLimit, true, /*ignore_comments=*/true);
+        DepthLimitedBuilder builder(result.json);
+        Json::sax_parse(*text, &builder, nlohmann::json::input_format_t::json, /*strict=*/true,
+                        /*ignore_comments=*/true);
     } catch (const std::length_error& e) {
         result.error = std::string("malformed JSON: ") + e.what();
         result.json = nullptr;

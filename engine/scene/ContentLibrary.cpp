@@ -147,7 +147,7 @@ std::shared_ptr<const Template> ContentLibrary::LoadTemplate(std::string_view na
     auto scope = std::make_shared<FileScope>();
     scope->kind = FileScope::Kind::TEMPLATE;
     scope->file = std::string(name) + ".json";
-    const JsonFile file = ReadJsonFile(*path);
+    JsonFile file = ReadJsonFile(*path);
     if (!file.error.empty()) throw detail::ContentError(scope->Label() + ": " + file.error);
 
     m_Expanding.emplace_back(name);

@@ -121,12 +121,11 @@ void SceneLoader::LateFrame(float, float) {
     while (!m_Reading.empty() && m_Reading.front()->m_StartFrame < frame) {
         std::shared_ptr<SceneLoadOperation> op = m_Reading.front();
         m_Reading.erase(m_Reading.begin());
-        const JsonFile file = op->m_File.get();
-        Stage(Target{op->m_SceneName, op->m_BuildIndex, op->m_Path}, file, op->m_Sequence, op);
+        Stage(Target{op->m_SceneName, op->m_BuildIndex, op->m_Path}, op->m_File.get(), op->m_Sequence, op);
     }
 }
 
-bool SceneLoader::Stage(const Target& target, const JsonFile& file, uint64_t sequence,
+bool SceneLoader::Stage(const Target& target, JsonFile file, uint64_t sequence,
                         const std::shared_ptr<SceneLoadOperation>& operation) {
     m_LastRefusal.clear();
     auto refuse = [&](const std::string& message) {

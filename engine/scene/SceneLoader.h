@@ -79,7 +79,7 @@ private:
     std::optional<Target> TargetNamed(std::string_view name, std::string& error);
     std::shared_ptr<SceneLoadOperation> StartAsync(const std::optional<Target>& target, std::string_view asked,
                                                    const std::string& error);
-    bool Stage(const Target& target, const JsonFile& file, uint64_t sequence,
+    bool Stage(const Target& target, JsonFile file, uint64_t sequence,
                const std::shared_ptr<SceneLoadOperation>& operation);
     void Switch(uint64_t sequence);
     void DropStaged(const std::string& why);

@@ -11,7 +11,7 @@ MeshTexts& MeshTexts::Of(World& world) { return world.GetModule<MeshTexts>(); }
 void MeshText::OnActivated() { MeshTexts::Of(GetWorld()).list.Add(*this, *this); }
 
 void MeshText::OnDeactivated() {
-    if (auto* texts = GetWorld().FindModule<MeshTexts>()) texts->list.Remove(*this);
+    if (auto* texts = GetWorld().FindModule<MeshTexts>()) texts->list.Remove(*this, *this);
 }
 
 void MeshText::Reflect(ClassBuilder<MeshText>& r) {

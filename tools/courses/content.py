@@ -166,16 +166,18 @@ def behaviours(*items):
 
 # -- writing ----------------------------------------------------------------------------------------------------
 
-def dumps(value, indent=0, width=118):
-    """JSON with short lists and objects kept on one line, so that the files read like hand-written ones."""
+def dumps(value, indent=0, width=118, lead=0):
+    """JSON with short lists and objects kept on one line, so that the files read like hand-written ones. Nested
+    lines step in by two spaces (`lead` is what stands before the value on its first line, a key): the files stay
+    small, and the game reads them fast."""
     one = json.dumps(value, ensure_ascii=False)
-    if len(one) + indent <= width or not isinstance(value, (list, dict)) or not value:
+    if len(one) + indent + lead <= width or not isinstance(value, (list, dict)) or not value:
         return one
     pad = " " * (indent + 2)
     if isinstance(value, list):
         inner = (",\n").join(pad + dumps(v, indent + 2, width) for v in value)
         return "[\n" + inner + "\n" + " " * indent + "]"
-    inner = (",\n").join(pad + json.dumps(k) + ": " + dumps(v, indent + 2 + len(json.dumps(k)) + 2 - 2, width)
+    inner = (",\n").join(pad + json.dumps(k) + ": " + dumps(v, indent + 2, width, len(json.dumps(k)) + 2)
                          for k, v in value.items())
     return "{\n" + inner + "\n" + " " * indent + "}"
 

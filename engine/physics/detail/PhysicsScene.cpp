@@ -149,10 +149,19 @@ struct RayWalk : btBroadphaseRayCallback {
 constexpr int c_Group = btBroadphaseProxy::DefaultFilter;
 constexpr int c_Mask = btBroadphaseProxy::AllFilter;
 
+// Bullet makes its contact pools up front, 4 096 of each by default (4.4 MB, every page written). A race holds
+// a few hundred contacts; past the pools Bullet takes memory from the heap, with the same results.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 } // namespace
 
 struct PhysicsScene::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

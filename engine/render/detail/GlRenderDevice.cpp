@@ -10,12 +10,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 namespace Engine::detail {
 namespace {
 
 constexpr GLint c_TextureUnit = 0;
 constexpr GLint c_ShadowUnit = 1;
+// Triangles a software renderer may hold queued before the device waits for it (see Init).
+constexpr int64_t c_SoftwareQueuedTriangles = 64 * 1024;
 
 Vec3 ToLinear(const Vec3& srgb) { return glm::pow(glm::max(srgb, Vec3(0.f)), Vec3(2.2f)); }
 
@@ -88,8 +91,10 @@ bool GlRenderDevice::Init(const RenderDeviceDesc& desc) {
 
     glGenTextures(1, &m_ShadowMap);
     glBindTexture(GL_TEXTURE_2D, m_ShadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_ShadowSize, m_ShadowSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16 bits of depth are ample over the few tens of metres the map covers, and take half the memory of 24
+    // (which drivers keep in 32): 8 MB instead of 16 at 2 048².
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, m_ShadowSize, m_ShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     // Filtered depth comparison: each tap already blends four texels, the shader adds more taps on top.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -112,9 +117,14 @@ bool GlRenderDevice::Init(const RenderDeviceDesc& desc) {
         return false;
     }
 
+    // Mesa's software renderer keeps every triangle of the frame queued, with its set-up data, until its threads
+    // have filled the tiles: a crowded frame's queue grows by hundreds of megabytes. Waiting for it now and then
+    // keeps it to a fixed size, and costs little there (the drawing threads stay busy).
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer.find("llvmpipe") != std::string_view::npos || renderer.find("softpipe") != std::string_view::npos)
+        m_QueuedTriangleBound = c_SoftwareQueuedTriangles;
     Log::Info("RenderDevice: {} on {}, {}× multisampling, {} px shadow map",
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), m_Samples, m_ShadowSize);
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)), renderer, m_Samples, m_ShadowSize);
     return true;
 }
 
@@ -386,8 +396,25 @@ void GlRenderDevice::DrawInstanced(MeshId id, const CpuMesh& cpuMesh, bool mirro
     // A mirrored transform turns the winding inside out.
     glFrontFace(mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(mesh.vao);
-    BindInstances(first);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+    const int64_t trianglesEach = std::max<int64_t>(mesh.indexCount / 3, 1);
+    // Without a queue bound the batch goes in one call; with one it goes in pieces that each fit the bound.
+    const size_t piece = m_QueuedTriangleBound > 0 ? size_t(std::max<int64_t>(m_QueuedTriangleBound / trianglesEach, 1))
+                                                   : std::max<size_t>(count, 1);
+    for (size_t done = 0; done < count; done += piece) {
+        const size_t n = std::min(piece, count - done);
+        WaitIfQueueFull(trianglesEach * int64_t(n));
+        BindInstances(first + done);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(n));
+    }
+}
+
+void GlRenderDevice::WaitIfQueueFull(int64_t triangles) {
+    if (m_QueuedTriangleBound <= 0) return;
+    if (m_QueuedTriangles > 0 && m_QueuedTriangles + triangles > m_QueuedTriangleBound) {
+        glFinish();
+        m_QueuedTriangles = 0;
+    }
+    m_QueuedTriangles += triangles;
 }
 
 void GlRenderDevice::DrawBlobs(const RenderFrame& frame, const FramePlan& plan) {

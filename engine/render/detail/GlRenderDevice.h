@@ -85,6 +85,8 @@ private:
     void BindInstances(size_t first);
     /// Draws `count` instances of a mesh from instance `first` on.
     void DrawInstanced(MeshId id, const CpuMesh& mesh, bool mirrored, size_t first, size_t count);
+    /// With a queue bound: waits for the renderer to finish what it holds when `triangles` more would pass it.
+    void WaitIfQueueFull(int64_t triangles);
     void DrawBlobs(const RenderFrame& frame, const FramePlan& plan);
     /// Draws the sprites of one stretch of the blended list (BlendRuns) with one call.
     void DrawSprites(const RenderFrame& frame, const FramePlan& plan, const PlannedBlendRun& run);
@@ -111,6 +113,10 @@ private:
 
     int m_ShadowSize = 2048;
     GLuint m_ShadowFramebuffer = 0, m_ShadowMap = 0;
+
+    // Triangles handed to the renderer since it was last waited for, and how many it may hold (0: no bound).
+    int64_t m_QueuedTriangles = 0;
+    int64_t m_QueuedTriangleBound = 0;
 
     glm::ivec2 m_LastViewport{0};
     bool m_ReportedError = false;

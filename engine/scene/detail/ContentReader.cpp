@@ -80,7 +80,7 @@ int ValueDepth(const Json& j, int limit) {
 
 // -- documents -------------------------------------------------------------------------------------------------
 
-std::vector<ObjectNode> ContentReader::ReadScene(const Json& doc, const std::shared_ptr<const FileScope>& scope) {
+std::vector<ObjectNode> ContentReader::ReadScene(Json& doc, const std::shared_ptr<const FileScope>& scope) {
     if (!doc.is_object()) Fail(*scope, "expected {\"objects\": [...]}");
     for (const auto& [key, value] : doc.items())
         if (key != "objects" && key != "layers") Fail(*scope, "unknown key '" + key + "'");
@@ -101,7 +101,7 @@ std::vector<ObjectNode> ContentReader::ReadScene(const Json& doc, const std::sha
     return roots;
 }
 
-ObjectNode ContentReader::ReadTemplate(const Json& doc, const std::shared_ptr<FileScope>& scope) {
+ObjectNode ContentReader::ReadTemplate(Json& doc, const std::shared_ptr<FileScope>& scope) {
     if (!doc.is_object()) Fail(*scope, "expected one object, the template's root");
     ObjectNode root = ReadEntry(doc, "", 0, scope);
     scope->rootName = root.name;
@@ -111,7 +111,7 @@ ObjectNode ContentReader::ReadTemplate(const Json& doc, const std::shared_ptr<Fi
 
 // -- objects ---------------------------------------------------------------------------------------------------
 
-ObjectNode ContentReader::ReadEntry(const Json& j, const std::string& parentPath, size_t index,
+ObjectNode ContentReader::ReadEntry(Json& j, const std::string& parentPath, size_t index,
                                     const std::shared_ptr<const FileScope>& scope) {
     const std::string path = JoinPath(parentPath, EntryName(j, index));
     if (!j.is_object()) Fail(ValueOrigin{scope, path}, "expected an object {\"name\": ...}");
@@ -127,8 +127,7 @@ ObjectNode ContentReader::ReadEntry(const Json& j, const std::string& parentPath
     return ReadPlain(j, path, scope);
 }
 
-ObjectNode ContentReader::ReadPlain(const Json& j, const std::string& path,
-                                    const std::shared_ptr<const FileScope>& scope) {
+ObjectNode ContentReader::ReadPlain(Json& j, const std::string& path, const std::shared_ptr<const FileScope>& scope) {
     auto origin = std::make_shared<const ValueOrigin>(ValueOrigin{scope, path});
     for (const auto& [key, value] : j.items())
         if (!IsOneOf(key, c_ObjectKeys)) Fail(*origin, "unknown key '" + key + "'");
@@ -173,7 +172,7 @@ void ContentReader::ReadProperty(const std::string& key, const Json& value, Obje
     }
 }
 
-void ContentReader::ReadChildren(const Json& list, ObjectNode& node, const std::string& path,
+void ContentReader::ReadChildren(Json& list, ObjectNode& node, const std::string& path,
                                  const std::shared_ptr<const FileScope>& scope) {
     if (!list.is_array()) Fail(ValueOrigin{scope, path}, "\"children\" must be a list of objects");
     node.children.reserve(node.children.size() + list.size());
@@ -183,7 +182,7 @@ void ContentReader::ReadChildren(const Json& list, ObjectNode& node, const std::
 
 // -- template copies and overrides -----------------------------------------------------------------------------
 
-ObjectNode ContentReader::ReadInstance(const Json& j, const std::string& parentPath, size_t index,
+ObjectNode ContentReader::ReadInstance(Json& j, const std::string& parentPath, size_t index,
                                        const std::shared_ptr<const FileScope>& scope) {
     const std::string path = JoinPath(parentPath, EntryName(j, index));
     auto origin = std::make_shared<const ValueOrigin>(ValueOrigin{scope, path});
@@ -218,17 +217,21 @@ ObjectNode ContentReader::ReadInstance(const Json& j, const std::string& parentP
     return node;
 }
 
-void ContentReader::ApplyOverrides(ObjectNode& root, const Json& overrides, const std::string& templateName,
+void ContentReader::ApplyOverrides(ObjectNode& root, Json& overrides, const std::string& templateName,
                                    const std::string& instancePath, const std::shared_ptr<const FileScope>& scope) {
     const ValueOrigin instance{scope, instancePath};
     if (!overrides.is_object()) Fail(instance, "\"overrides\" must be {\"<child path>\": {...}}");
-    for (const auto& [relative, entry] : overrides.items()) {
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        const std::string& relative = it.key();
+        Json& entry = *it;
         ObjectNode* target = root.FindPath(relative);
         if (!target) Fail(instance, "override '" + relative + "': template '" + templateName + "' has no such object");
         auto origin = std::make_shared<const ValueOrigin>(
             ValueOrigin{scope, relative.empty() ? instancePath : instancePath + "/" + relative});
         if (!entry.is_object()) Fail(*origin, "an override must be {\"<property or behaviour>\": ...}");
-        for (const auto& [key, value] : entry.items()) {
+        for (auto e = entry.begin(); e != entry.end(); ++e) {
+            const std::string& key = e.key();
+            Json& value = *e;
             if (IsOneOf(key, c_PropertyKeys)) {
                 ReadProperty(key, value, *target, *origin);
                 continue;
@@ -254,7 +257,9 @@ void ContentReader::ApplyOverrides(ObjectNode& root, const Json& overrides, cons
                 }
             if (!behaviour) Fail(*origin, "no behaviour '" + key + "' to override");
             if (!value.is_object()) Fail(*origin, "overrides must be {\"<field>\": <value>}", key);
-            for (const auto& [field, fieldValue] : value.items()) {
+            for (auto f = value.begin(); f != value.end(); ++f) {
+                const std::string& field = f.key();
+                Json& fieldValue = *f;
                 if (field == "enabled") {
                     if (!fieldValue.is_boolean()) Fail(*origin, "\"enabled\" must be true or false", key);
                     behaviour->enabled = fieldValue.get<bool>();
@@ -268,11 +273,10 @@ void ContentReader::ApplyOverrides(ObjectNode& root, const Json& overrides, cons
 
 // -- behaviours and fields -------------------------------------------------------------------------------------
 
-void ContentReader::ReadBehaviours(const Json& list, ObjectNode& node,
-                                   const std::shared_ptr<const ValueOrigin>& origin) {
+void ContentReader::ReadBehaviours(Json& list, ObjectNode& node, const std::shared_ptr<const ValueOrigin>& origin) {
     if (!list.is_array()) Fail(*origin, "\"behaviours\" must be a list");
     node.behaviours.reserve(node.behaviours.size() + list.size());
-    for (const Json& j : list) {
+    for (Json& j : list) {
         if (!j.is_object() || !j.contains("class") || !j["class"].is_string())
             Fail(*origin, "a behaviour must be {\"class\": \"<name>\", \"fields\": {...}}");
         const std::string className = j["class"].get<std::string>();
@@ -293,14 +297,14 @@ void ContentReader::ReadBehaviours(const Json& list, ObjectNode& node,
         if (auto f = j.find("fields"); f != j.end()) {
             if (!f->is_object()) Fail(*origin, "\"fields\" must be {\"<field>\": <value>}", className);
             behaviour.fields.reserve(f->size());
-            for (const auto& [field, value] : f->items())
-                ReadFieldValue(behaviour, field, value, origin, false);
+            for (auto field = f->begin(); field != f->end(); ++field)
+                ReadFieldValue(behaviour, field.key(), *field, origin, false);
         }
         node.behaviours.push_back(std::move(behaviour));
     }
 }
 
-void ContentReader::ReadFieldValue(BehaviourNode& behaviour, const std::string& name, const Json& value,
+void ContentReader::ReadFieldValue(BehaviourNode& behaviour, const std::string& name, Json& value,
                                    const std::shared_ptr<const ValueOrigin>& origin, bool replace) {
     const FieldInfo* field = behaviour.cls->FindField(name);
     if (!field) Fail(*origin, "no such field", behaviour.cls->name, name);
@@ -311,11 +315,11 @@ void ContentReader::ReadFieldValue(BehaviourNode& behaviour, const std::string& 
     if (replace)
         for (FieldValue& existing : behaviour.fields)
             if (existing.name == name) {
-                existing.value = value;
+                existing.value = std::move(value);
                 existing.origin = origin;
                 return;
             }
-    behaviour.fields.push_back(FieldValue{name, value, origin});
+    behaviour.fields.push_back(FieldValue{name, std::move(value), origin});
 }
 
 } // namespace Engine::detail

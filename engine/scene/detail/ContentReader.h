@@ -25,24 +25,26 @@ public:
 
     ContentReader(ContentLibrary& library, World& world) : m_Library(library), m_World(world) {}
 
-    /// A scene document {"layers": [...], "objects": [...]}: its root objects in file order.
-    std::vector<ObjectNode> ReadScene(const Json& doc, const std::shared_ptr<const FileScope>& scope);
-    /// A template document (one object, the root). Sets the scope's root name.
-    ObjectNode ReadTemplate(const Json& doc, const std::shared_ptr<FileScope>& scope);
+    /// A scene document {"layers": [...], "objects": [...]}: its root objects in file order. The field values are
+    /// moved out of the document into the plan (the document is read once and dropped).
+    std::vector<ObjectNode> ReadScene(Json& doc, const std::shared_ptr<const FileScope>& scope);
+    /// A template document (one object, the root), its field values moved out as by ReadScene. Sets the scope's
+    /// root name.
+    ObjectNode ReadTemplate(Json& doc, const std::shared_ptr<FileScope>& scope);
 
 private:
-    ObjectNode ReadEntry(const Json& j, const std::string& parentPath, size_t index,
+    ObjectNode ReadEntry(Json& j, const std::string& parentPath, size_t index,
                          const std::shared_ptr<const FileScope>& scope);
-    ObjectNode ReadPlain(const Json& j, const std::string& path, const std::shared_ptr<const FileScope>& scope);
-    ObjectNode ReadInstance(const Json& j, const std::string& parentPath, size_t index,
+    ObjectNode ReadPlain(Json& j, const std::string& path, const std::shared_ptr<const FileScope>& scope);
+    ObjectNode ReadInstance(Json& j, const std::string& parentPath, size_t index,
                             const std::shared_ptr<const FileScope>& scope);
     void ReadProperty(const std::string& key, const Json& value, ObjectNode& node, const ValueOrigin& where);
-    void ReadBehaviours(const Json& list, ObjectNode& node, const std::shared_ptr<const ValueOrigin>& origin);
-    void ReadChildren(const Json& list, ObjectNode& node, const std::string& path,
+    void ReadBehaviours(Json& list, ObjectNode& node, const std::shared_ptr<const ValueOrigin>& origin);
+    void ReadChildren(Json& list, ObjectNode& node, const std::string& path,
                       const std::shared_ptr<const FileScope>& scope);
-    void ApplyOverrides(ObjectNode& root, const Json& overrides, const std::string& templateName,
+    void ApplyOverrides(ObjectNode& root, Json& overrides, const std::string& templateName,
                         const std::string& instancePath, const std::shared_ptr<const FileScope>& scope);
-    void ReadFieldValue(BehaviourNode& behaviour, const std::string& name, const Json& value,
+    void ReadFieldValue(BehaviourNode& behaviour, const std::string& name, Json& value,
                         const std::shared_ptr<const ValueOrigin>& origin, bool replace);
 
     ContentLibrary& m_Library;

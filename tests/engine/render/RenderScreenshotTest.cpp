@@ -298,3 +298,69 @@ TEST(RenderScreenshot, OverlayFontComesFromTheContentFolder) {
     window.reset();
     SDL_Quit();
 }
+
+// A crowd big enough that a software renderer gets it in pieces (the device bounds what the driver holds
+// queued): every box of the batch is drawn, the last ones too, each where it belongs.
+TEST(RenderScreenshot, AHugeBatchDrawsEveryInstance) {
+    [[maybe_unused]] const SystemLibraryLeaksIgnored systemLeaks;
+    std::unique_ptr<SdlWindow> window =
+        SdlWindow::Create({.title = "render test", .vsync = false, .allowOffscreen = true});
+    if (!window) GTEST_SKIP() << "no display, and no offscreen OpenGL either";
+    std::unique_ptr<RenderDevice> device = RenderDevice::CreateOpenGl();
+    ASSERT_TRUE(device) << "see the log";
+    const glm::ivec2 viewport = window->DrawableSize();
+
+    // 90 × 80 boxes (12 triangles each, 86 400 in all) facing the camera; every tenth is left out, so that a
+    // piece drawn from the wrong instances shows.
+    RenderFrame frame;
+    frame.camera.viewportSize = viewport;
+    frame.camera.view = LookAtView({0.f, 0.f, -10.f}, {0.f, 0.f, 0.f});
+    frame.camera.projection = PerspectiveProjection(60.f, float(viewport.x) / float(viewport.y), 0.3f, 50.f);
+    frame.camera.clearColour = {0.f, 0.f, 0.f, 1.f};
+    frame.environment.skyGradient = false;
+    frame.shadows.enabled = false;
+    constexpr int c_Columns = 90, c_Rows = 80;
+    const float height = 2.f * 10.f * std::tan(glm::radians(30.f)) * 0.9f, width = height * viewport.x / viewport.y;
+    std::vector<Vec3> shown, missing;
+    for (int row = 0; row < c_Rows; ++row)
+        for (int column = 0; column < c_Columns; ++column) {
+            const Vec3 at{(float(column) + 0.5f) / c_Columns * width - width * 0.5f,
+                          (float(row) + 0.5f) / c_Rows * height - height * 0.5f, 0.f};
+            const int index = row * c_Columns + column;
+            if (index % 10 == 7) {
+                missing.push_back(at);
+                continue;
+            }
+            shown.push_back(at);
+            DrawItem item;
+            item.mesh = device->Meshes().Primitive(PrimitiveShape::BOX);
+            item.world = Place(at, {width / c_Columns * 0.6f, height / c_Rows * 0.6f, 0.05f});
+            item.colour = {1.f, 0.f, 0.f, 1.f};
+            item.unlit = true;
+            item.castShadow = false;
+            frame.items.push_back(item);
+        }
+    window->PollEvents();
+    device->Draw(frame);
+    const Image picture = device->ReadPixels();
+    EXPECT_EQ(device->LastStats().itemsDrawn, int(shown.size()));
+
+    const Mat4 viewProjection = frame.camera.projection * frame.camera.view;
+    auto pixelAt = [&](const Vec3& world) {
+        const Vec4 clip = viewProjection * Vec4(world, 1.f);
+        const Vec2 ndc = Vec2(clip) / clip.w;
+        const int x = int((ndc.x * 0.5f + 0.5f) * float(viewport.x));
+        const int y = int((0.5f - ndc.y * 0.5f) * float(viewport.y)); // picture rows run from the top
+        return picture.PixelAt(x, y);
+    };
+    int red = 0, black = 0;
+    for (const Vec3& at : shown)
+        red += (pixelAt(at) >> 24 & 0xff) > 150;
+    for (const Vec3& at : missing)
+        black += (pixelAt(at) >> 24 & 0xff) < 60;
+    EXPECT_EQ(red, int(shown.size()));
+    EXPECT_EQ(black, int(missing.size()));
+    device.reset();
+    window.reset();
+    SDL_Quit();
+}
