@@ -179,6 +179,10 @@ void World::RegisterBehaviour(Behaviour* b) {
         b->m_PhysicsSlot = m_PhysicsTickers.size();
         m_PhysicsTickers.push_back(b);
     }
+    if (b->m_Hooks.overlay) {
+        b->m_OverlaySlot = m_OverlayDrawers.size();
+        m_OverlayDrawers.push_back(b);
+    }
     // Registration follows creation order, so appending keeps every type list in it.
     if (!m_TypeLists.empty())
         for (TypeList* list : ListsOfClass(b))
@@ -694,6 +698,8 @@ void World::Unlist(Behaviour* b) {
         m_FrameTickers[b->m_FrameSlot] = nullptr;
     if (b->m_PhysicsSlot < m_PhysicsTickers.size() && m_PhysicsTickers[b->m_PhysicsSlot] == b)
         m_PhysicsTickers[b->m_PhysicsSlot] = nullptr;
+    if (b->m_OverlaySlot < m_OverlayDrawers.size() && m_OverlayDrawers[b->m_OverlaySlot] == b)
+        m_OverlayDrawers[b->m_OverlaySlot] = nullptr;
     m_BehavioursDirty = true;
     if (!m_TypeLists.empty())
         for (TypeList* list : ListsOfClass(b))
@@ -758,6 +764,9 @@ void World::CompactBehaviours() {
     std::erase(m_PhysicsTickers, nullptr);
     for (size_t i = 0; i < m_PhysicsTickers.size(); ++i)
         m_PhysicsTickers[i]->m_PhysicsSlot = i;
+    std::erase(m_OverlayDrawers, nullptr);
+    for (size_t i = 0; i < m_OverlayDrawers.size(); ++i)
+        m_OverlayDrawers[i]->m_OverlaySlot = i;
     m_BehavioursDirty = false;
 }
 

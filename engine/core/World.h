@@ -181,6 +181,9 @@ public:
     void StopRoutinesOf(const Behaviour& owner);
     /// Behaviours in creation order (entries may be null after removal until the frame's end).
     const std::vector<Behaviour*>& AllBehaviours() const { return m_Behaviours; }
+    /// The behaviours whose class overrides the overlay hook, in creation order (slots of removed ones are empty
+    /// until the end of the frame).
+    const std::vector<Behaviour*>& OverlayBehaviours() const { return m_OverlayDrawers; }
     int64_t ObjectCount() const { return static_cast<int64_t>(m_Objects.size()); }
     /// Called by SceneObject::SetTag after the tag changed from `oldTag`.
     void Retag(SceneObject* object, std::string_view oldTag);
@@ -276,7 +279,8 @@ private:
     // rather than every behaviour of the world (a crowd's objects mostly tick neither).
     std::vector<Behaviour*> m_FrameTickers;
     std::vector<Behaviour*> m_PhysicsTickers;
-    bool m_UnlistedPending = false; // some behaviours wait in DropUnlisted()
+    std::vector<Behaviour*> m_OverlayDrawers; // and those whose class overrides the overlay hook
+    bool m_UnlistedPending = false;           // some behaviours wait in DropUnlisted()
     uint64_t m_PoseClock = 1;
     // Objects by tag, each list in creation order (SceneObject::Id() grows with creation).
     struct StringHash {
