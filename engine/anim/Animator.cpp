@@ -245,7 +245,7 @@ void Animator::Bind() {
 
 void Animator::ApplyPose() {
     const auto& clip = m_States[static_cast<size_t>(m_Current)].clip;
-    if (!clip) return;
+    if (!clip || (m_PoseOnlyWhenDrawn && !GetWorld().FramesDrawn())) return;
     for (size_t i = 0; i < clip->tracks.size() && i < m_Parts.size(); ++i)
         if (SceneObject* part = m_Parts[i].Get()) AnimationClip::ApplyTrack(clip->tracks[i], m_Time, *part);
 }

@@ -73,7 +73,7 @@ public:
     static void Reflect(ClassBuilder<Animator>& r);
 
     /// Plays `state` from `normalizedTime` (0 = its start, 1 = its end) on the first layer, at once: its pose at
-    /// that time is set before this returns. Unknown state: one warning, nothing changes.
+    /// that time is set before this returns (see SetPoseOnlyWhenDrawn). Unknown state: one warning, nothing changes.
     void Play(std::string_view state, float normalizedTime = 0.f);
     /// Playback speed: 1 normal, 0 paused, negative backwards; any finite value.
     void SetSpeed(float speed);
@@ -105,6 +105,12 @@ public:
     /// Moves playback on by `dt` seconds (before speed); the frame tick calls it with the frame time.
     void Advance(float dt);
 
+    /// For an animator whose parts matter to nothing but the picture (a runner's model: no colliders, nothing
+    /// reads their poses): while no frames are drawn (World::FramesDrawn), states, time and triggers go on as
+    /// ever but no pose is set; the first drawn frame shows the pose of its moment. Off by default.
+    void SetPoseOnlyWhenDrawn(bool only) { m_PoseOnlyWhenDrawn = only; }
+    bool PoseOnlyWhenDrawn() const { return m_PoseOnlyWhenDrawn; }
+
     void OnCreate() override;
     void OnFrame() override;
 
@@ -123,6 +129,7 @@ private:
     std::vector<AnimatorTransition> m_Transitions;
     std::string m_DefaultState;
     float m_Speed = 1.f;
+    bool m_PoseOnlyWhenDrawn = false;
 
     int m_Current = -1;
     /// seconds into the current pass of the current state's clip

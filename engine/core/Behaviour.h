@@ -124,7 +124,10 @@ private:
     bool m_Destroying = false;
     bool m_Participating = false; // last OnActivated/OnDeactivated state delivered
     uint64_t m_CreationIndex = 0;
-    size_t m_ListIndex = 0;  // its place in the World's list of behaviours (kept by the World)
+    size_t m_ListIndex = 0; // its place in the World's list of behaviours (kept by the World)
+    size_t m_FrameSlot = 0; // its places in the World's lists of frame and physics tickers, when on them
+    size_t m_PhysicsSlot = 0;
+    size_t m_OverlaySlot = 0;
     HookOverrides m_Hooks;   // the per-frame hooks its class overrides (set when it joins the World)
     bool m_Unlisted = false; // taken off the World's lists, about to go
 };

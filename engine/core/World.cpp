@@ -171,6 +171,18 @@ void World::RegisterBehaviour(Behaviour* b) {
     const ClassInfo& info = b->GetClass();
     b->m_Hooks = info.type && *info.type == typeid(*b) ? info.hooks : HookOverrides{};
     m_Behaviours.push_back(b);
+    if (b->m_Hooks.frame) {
+        b->m_FrameSlot = m_FrameTickers.size();
+        m_FrameTickers.push_back(b);
+    }
+    if (b->m_Hooks.physicsTick) {
+        b->m_PhysicsSlot = m_PhysicsTickers.size();
+        m_PhysicsTickers.push_back(b);
+    }
+    if (b->m_Hooks.overlay) {
+        b->m_OverlaySlot = m_OverlayDrawers.size();
+        m_OverlayDrawers.push_back(b);
+    }
     // Registration follows creation order, so appending keeps every type list in it.
     if (!m_TypeLists.empty())
         for (TypeList* list : ListsOfClass(b))
@@ -423,10 +435,10 @@ void World::Step(float realDeltaSeconds) {
     }
 
     RunFirstFrameHooks();
-    const size_t count = m_Behaviours.size();
-    for (size_t i = 0; i < count && i < m_Behaviours.size(); ++i) {
-        Behaviour* b = m_Behaviours[i];
-        if (b && b->m_Hooks.frame && b->m_FirstFrameDone && b->IsActiveAndEnabled()) RunHook(*b, [b] { b->OnFrame(); });
+    const size_t count = m_FrameTickers.size();
+    for (size_t i = 0; i < count && i < m_FrameTickers.size(); ++i) {
+        Behaviour* b = m_FrameTickers[i];
+        if (b && b->m_FirstFrameDone && b->IsActiveAndEnabled()) RunHook(*b, [b] { b->OnFrame(); });
     }
     RunModules([&](Module& m) { m.AfterFrameTicks(); });
     RunScheduledCalls();
@@ -446,11 +458,10 @@ void World::PhysicsTick() {
     const float frameDelta = m_Time.deltaTime;
     m_Time.inPhysicsTick = true;
     m_Time.deltaTime = m_Time.fixedDeltaTime;
-    const size_t count = m_Behaviours.size();
-    for (size_t i = 0; i < count && i < m_Behaviours.size(); ++i) {
-        Behaviour* b = m_Behaviours[i];
-        if (b && b->m_Hooks.physicsTick && b->m_FirstFrameDone && b->IsActiveAndEnabled())
-            RunHook(*b, [b] { b->OnPhysicsTick(); });
+    const size_t count = m_PhysicsTickers.size();
+    for (size_t i = 0; i < count && i < m_PhysicsTickers.size(); ++i) {
+        Behaviour* b = m_PhysicsTickers[i];
+        if (b && b->m_FirstFrameDone && b->IsActiveAndEnabled()) RunHook(*b, [b] { b->OnPhysicsTick(); });
     }
     RunModules([&](Module& m) { m.PhysicsStep(m_Time.fixedDeltaTime); });
     m_Time.inPhysicsTick = false;
@@ -683,6 +694,12 @@ void World::Unlist(Behaviour* b) {
     // Its own slot, found at once: the slots are numbered again whenever the list is compacted.
     if (b->m_ListIndex < m_Behaviours.size() && m_Behaviours[b->m_ListIndex] == b)
         m_Behaviours[b->m_ListIndex] = nullptr;
+    if (b->m_FrameSlot < m_FrameTickers.size() && m_FrameTickers[b->m_FrameSlot] == b)
+        m_FrameTickers[b->m_FrameSlot] = nullptr;
+    if (b->m_PhysicsSlot < m_PhysicsTickers.size() && m_PhysicsTickers[b->m_PhysicsSlot] == b)
+        m_PhysicsTickers[b->m_PhysicsSlot] = nullptr;
+    if (b->m_OverlaySlot < m_OverlayDrawers.size() && m_OverlayDrawers[b->m_OverlaySlot] == b)
+        m_OverlayDrawers[b->m_OverlaySlot] = nullptr;
     m_BehavioursDirty = true;
     if (!m_TypeLists.empty())
         for (TypeList* list : ListsOfClass(b))
@@ -741,6 +758,15 @@ void World::CompactBehaviours() {
     std::erase(m_Behaviours, nullptr);
     for (size_t i = 0; i < m_Behaviours.size(); ++i)
         m_Behaviours[i]->m_ListIndex = i;
+    std::erase(m_FrameTickers, nullptr);
+    for (size_t i = 0; i < m_FrameTickers.size(); ++i)
+        m_FrameTickers[i]->m_FrameSlot = i;
+    std::erase(m_PhysicsTickers, nullptr);
+    for (size_t i = 0; i < m_PhysicsTickers.size(); ++i)
+        m_PhysicsTickers[i]->m_PhysicsSlot = i;
+    std::erase(m_OverlayDrawers, nullptr);
+    for (size_t i = 0; i < m_OverlayDrawers.size(); ++i)
+        m_OverlayDrawers[i]->m_OverlaySlot = i;
     m_BehavioursDirty = false;
 }
 

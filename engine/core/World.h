@@ -165,6 +165,11 @@ public:
     /// Set by the module that answers ground queries; nullptr when it goes.
     void SetGround(GroundQuery* ground) { m_Ground = ground; }
 
+    /// False while nothing draws or records the world's frames (a headless run): work whose only result is the
+    /// picture may be left out. True unless the renderer says otherwise (it tells at every frame's end).
+    bool FramesDrawn() const { return m_FramesDrawn; }
+    void SetFramesDrawn(bool drawn) { m_FramesDrawn = drawn; }
+
     // -- internal: used by behaviours ----------------------------------------------------------------------------
     void ScheduleCall(Behaviour& b, std::string_view method, float delay, float interval);
     void CancelCalls(const Behaviour& b, std::string_view method);
@@ -176,6 +181,9 @@ public:
     void StopRoutinesOf(const Behaviour& owner);
     /// Behaviours in creation order (entries may be null after removal until the frame's end).
     const std::vector<Behaviour*>& AllBehaviours() const { return m_Behaviours; }
+    /// The behaviours whose class overrides the overlay hook, in creation order (slots of removed ones are empty
+    /// until the end of the frame).
+    const std::vector<Behaviour*>& OverlayBehaviours() const { return m_OverlayDrawers; }
     int64_t ObjectCount() const { return static_cast<int64_t>(m_Objects.size()); }
     /// Called by SceneObject::SetTag after the tag changed from `oldTag`.
     void Retag(SceneObject* object, std::string_view oldTag);
@@ -267,7 +275,12 @@ private:
 
     std::vector<std::shared_ptr<SceneObject>> m_Objects; // owner of every object, creation order
     std::vector<Behaviour*> m_Behaviours;                // every behaviour, creation order
-    bool m_UnlistedPending = false;                      // some behaviours wait in DropUnlisted()
+    // Those whose class overrides the frame tick / the physics tick, in the same order: the ticks walk these
+    // rather than every behaviour of the world (a crowd's objects mostly tick neither).
+    std::vector<Behaviour*> m_FrameTickers;
+    std::vector<Behaviour*> m_PhysicsTickers;
+    std::vector<Behaviour*> m_OverlayDrawers; // and those whose class overrides the overlay hook
+    bool m_UnlistedPending = false;           // some behaviours wait in DropUnlisted()
     uint64_t m_PoseClock = 1;
     // Objects by tag, each list in creation order (SceneObject::Id() grows with creation).
     struct StringHash {
@@ -311,6 +324,7 @@ private:
     std::vector<Module*> m_RunOrder;                                 // the same modules, in the order they run
     std::vector<size_t*> m_ModulePasses;                             // the positions of the passes under way
     GroundQuery* m_Ground = nullptr;
+    bool m_FramesDrawn = true;
 };
 
 // ---------------------------------------------------------------------------------------------------------------

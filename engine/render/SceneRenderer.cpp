@@ -64,7 +64,9 @@ template <class T> const T* FirstTakingPart(const ComponentList<T>& list) {
 // -- set-up ----------------------------------------------------------------------------------------------------
 
 SceneRenderer::SceneRenderer(World& world)
-    : Module(world, ModuleOrder::RENDERING), m_Device(RenderDevice::CreateNull()) {}
+    : Module(world, ModuleOrder::RENDERING), m_Device(RenderDevice::CreateNull()) {
+    world.SetFramesDrawn(m_Device->WantsFrames());
+}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -72,6 +74,7 @@ SceneRenderer& SceneRenderer::Of(World& world) { return world.GetModule<SceneRen
 
 void SceneRenderer::SetDevice(std::unique_ptr<RenderDevice> device) {
     m_Device = device ? std::move(device) : RenderDevice::CreateNull();
+    m_World.SetFramesDrawn(m_Device->WantsFrames());
     m_MeshNames.clear();
     m_TextureNames.clear();
 }
@@ -233,6 +236,7 @@ void SceneRenderer::AddSpriteSources(RenderFrame& frame, const ComponentList<Spr
 // -- rendering -------------------------------------------------------------------------------------------------
 
 void SceneRenderer::EndOfFrame() {
+    m_World.SetFramesDrawn(m_Device->WantsFrames());
     if (m_Device->WantsFrames()) Render();
 }
 

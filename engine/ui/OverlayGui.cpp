@@ -79,7 +79,7 @@ void OverlayGui::RunPass() {
     m_Calls.clear();
     m_InPass = true;
     // Over a snapshot: behaviours added by an overlay hook take part from the next pass.
-    const std::vector<Behaviour*>& all = m_World.AllBehaviours();
+    const std::vector<Behaviour*>& all = m_World.OverlayBehaviours();
     const size_t count = all.size();
     for (size_t i = 0; i < count && i < all.size(); ++i) {
         Behaviour* b = all[i];

@@ -5,6 +5,7 @@
 #include "game/race/Player.h"
 #include "game/race/RunnerBody.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceFields.h"
@@ -66,7 +67,12 @@ void CustomAIManager::Reflect(Engine::ClassBuilder<CustomAIManager>& r) {
 std::string CustomAIManager::Who() const { return fmt::format("CustomAIManager '{}'", Object().Name()); }
 
 Opponent* CustomAIManager::Steering() {
-    Opponent* steering = Get<Opponent>();
+    // Asked several times a tick by every runner: kept, and looked up again only once it is gone or going.
+    Opponent* steering = m_Steering.Get();
+    if (!steering || steering->IsDestroying()) {
+        steering = Get<Opponent>();
+        m_Steering = steering ? steering->Handle<Opponent>() : Engine::Ref<Opponent>();
+    }
     if (!steering && !m_WarnedNoSteering)
         Engine::Log::Warning("{}: no Opponent beside it; the runner neither races nor counts path points", Who());
     m_WarnedNoSteering = m_WarnedNoSteering || !steering;
@@ -84,6 +90,9 @@ void CustomAIManager::OnFirstFrame() {
 
     SkinRenderers.clear();
     if (SceneObject* skin = PlayerSkin.Get()) {
+        // The model's parts carry no colliders and nothing reads their poses: a run that draws nothing (headless,
+        // a crowd of hundreds) need not pose them.
+        if (auto* animator = skin->Get<Engine::Animator>()) animator->SetPoseOnlyWhenDrawn(true);
         // Child 0 of the model carries no body mesh.
         for (int k = 1; k < skin->ChildCount(); ++k) {
             auto* renderer = skin->Child(k)->Get<Engine::MeshRenderer>();

@@ -147,4 +147,5 @@ private:
     std::string Who() const;
 
     bool m_WarnedNoSteering = false;
+    Engine::Ref<Opponent> m_Steering;
 };

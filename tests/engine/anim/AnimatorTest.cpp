@@ -1,6 +1,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneLoader.h"
 #include "support/TempFolder.h"
@@ -87,6 +89,25 @@ TEST_F(AnimatorOnRunner, DisablingPausesAndEnablingResumes) {
     animator->SetEnabled(true);
     world.RunFrames(6);
     EXPECT_NEAR(animator->NormalizedTime(), before + 0.1f, 1e-3f);
+}
+
+// A model that only the picture needs is not posed while nothing is drawn (the null device), but its playback goes
+// on, so the first drawn frame shows the pose of its moment; an animator not marked so poses whatever.
+TEST_F(AnimatorOnRunner, PoseOnlyWhenDrawnWaitsForADrawnFrame) {
+    SceneRenderer& renderer = SceneRenderer::Of(world);
+    world.RunFor(0.25f);
+    EXPECT_NEAR(BodyHeight(), 0.5f, 0.05f) << "not marked: posed with nothing drawn";
+
+    animator->SetPoseOnlyWhenDrawn(true);
+    body->SetLocalPosition({0.f, -1.f, 0.f});
+    animator->Play("Run");
+    world.RunFor(0.25f);
+    EXPECT_NEAR(animator->NormalizedTime(), 0.25f, 0.02f);
+    EXPECT_EQ(BodyHeight(), -1.f) << "marked: Play and the frames left the pose alone";
+
+    renderer.SetDevice(RenderDevice::CreateRecording());
+    world.RunFrames(1);
+    EXPECT_NEAR(BodyHeight(), 2.f * animator->NormalizedTime(), 1e-3f) << "the first drawn frame poses";
 }
 
 TEST_F(AnimatorOnRunner, TriggersMoveToTheirStateFromItsStart) {

@@ -310,4 +310,69 @@ TEST(Lifecycle, ManySiblingsDestroyedInOneFrameLeaveTheRestInOrder) {
     EXPECT_TRUE(world.FindAll<Recorder>().empty());
 }
 
+// Behaviours that tick the frame, the physics or neither, for the tick lists below.
+struct TickLog {
+    Journal* journal = nullptr;
+    std::string label;
+    SceneObject* victim = nullptr; // destroyed by this behaviour's next tick
+    void Tick(World& world, const char* what) {
+        journal->Add(std::string(what) + ":" + label);
+        if (victim) world.Destroy(victim);
+        victim = nullptr;
+    }
+};
+class FrameTicker : public Behaviour, public TickLog {
+    ENGINE_CLASS(FrameTicker, Behaviour)
+public:
+    void OnFrame() override { Tick(GetWorld(), "frame"); }
+};
+class PhysicsTicker : public Behaviour, public TickLog {
+    ENGINE_CLASS(PhysicsTicker, Behaviour)
+public:
+    void OnPhysicsTick() override { Tick(GetWorld(), "physics"); }
+};
+class Quiet : public Behaviour {
+    ENGINE_CLASS(Quiet, Behaviour)
+};
+
+TEST(Lifecycle, TicksReachTheirBehavioursInCreationOrderThroughRemovals) {
+    // The ticks walk lists of only the behaviours whose class has the hook; mixed in with others, destroyed
+    // between frames or by an earlier behaviour's tick, they still run in creation order, each once a tick.
+    Journal j;
+    WorldDesc desc;
+    desc.fixedFrameTime = 0.02f; // one physics tick a frame
+    World world(desc);
+    std::vector<SceneObject*> objects;
+    std::vector<TickLog*> logs;
+    const std::string kinds = "FPQFPFQP";
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        SceneObject* o = world.CreateObject("o" + std::to_string(i));
+        objects.push_back(o);
+        TickLog* log = nullptr;
+        if (kinds[i] == 'F') log = o->AddBehaviour<FrameTicker>();
+        if (kinds[i] == 'P') log = o->AddBehaviour<PhysicsTicker>();
+        if (kinds[i] == 'Q') o->AddBehaviour<Quiet>();
+        if (log) *log = TickLog{&j, std::to_string(i)};
+        logs.push_back(log);
+    }
+    world.Step();
+    EXPECT_EQ(j.entries,
+              (std::vector<std::string>{"physics:1", "physics:4", "physics:7", "frame:0", "frame:3", "frame:5"}));
+
+    world.Destroy(objects[3]);
+    world.Destroy(objects[4]);
+    world.Step(); // they go at the end of this frame
+    j.entries.clear();
+    logs[0]->victim = objects[5];
+    logs[1]->victim = objects[7];
+    world.Step();
+    EXPECT_EQ(j.entries, (std::vector<std::string>{"physics:1", "frame:0"}))
+        << "destroyed earlier in the same tick: skipped at once";
+    j.entries.clear();
+    world.CreateObject("late")->AddBehaviour<FrameTicker>()->label = "late";
+    world.FindAll<FrameTicker>().back()->journal = &j;
+    world.Step();
+    EXPECT_EQ(j.entries, (std::vector<std::string>{"physics:1", "frame:0", "frame:late"}));
+}
+
 } // namespace
