@@ -52,6 +52,9 @@ struct RenderQuality {
     /// 0.5 .. 1: the scene's size against the window's; a smaller scene is stretched onto the window (smoothly),
     /// and the overlay still draws at the window's own size
     float renderScale = 1.f;
+    /// a lit shader that does less per pixel for the same picture (no texture read on plain white meshes, the
+    /// 2 × 2 taps written out, the highlight without pow); used only with 2 shadow taps
+    bool cheapLighting = false;
 };
 
 /// Options of the OpenGL device.
@@ -67,7 +70,8 @@ struct RenderDeviceDesc {
     /// Used instead of the above on a renderer that draws on the CPU (Mesa's llvmpipe, softpipe, SwiftShader:
     /// told by GL_RENDERER), where every sample and tap is paid for by the processor. The environment variable
     /// ENGINE_RENDER_QUALITY set to "full" or "low" picks one of the two on any renderer.
-    RenderQuality software{.msaaSamples = 2, .shadowMapSize = 1024, .shadowTaps = 2, .renderScale = 0.75f};
+    RenderQuality software{
+        .msaaSamples = 2, .shadowMapSize = 1024, .shadowTaps = 2, .renderScale = 0.75f, .cheapLighting = true};
 };
 
 class RenderDevice {

@@ -54,7 +54,7 @@ RenderQuality PickQuality(const RenderDeviceDesc& desc, std::string_view rendere
     const RenderQuality low{std::min(full.msaaSamples, desc.software.msaaSamples),
                             std::min(full.shadowMapSize, desc.software.shadowMapSize),
                             std::min(full.shadowTaps, desc.software.shadowTaps),
-                            std::min(full.renderScale, desc.software.renderScale)};
+                            std::min(full.renderScale, desc.software.renderScale), desc.software.cheapLighting};
     if (choice == "full") return full;
     if (choice == "low") return low;
     return IsSoftwareRenderer(renderer) ? low : full;
@@ -79,12 +79,11 @@ bool GlRenderDevice::Init(const RenderDeviceDesc& desc) {
         return false;
     }
     using namespace ShaderSources;
-    m_Lit = GlProgram::Create("lit", c_LitVertex, c_LitFragment);
     m_Shadow = GlProgram::Create("shadow", c_ShadowVertex, c_ShadowFragment);
     m_Sky = GlProgram::Create("sky", c_SkyVertex, c_SkyFragment);
     m_Blob = GlProgram::Create("blob shadow", c_BlobVertex, c_BlobFragment);
     m_Sprite = GlProgram::Create("sprite", c_SpriteVertex, c_SpriteFragment);
-    if (!m_Lit || !m_Shadow || !m_Sky || !m_Blob || !m_Sprite) return false;
+    if (!m_Shadow || !m_Sky || !m_Blob || !m_Sprite) return false;
 
     glGenVertexArrays(1, &m_EmptyVao);
     glGenBuffers(1, &m_InstanceBuffer);
@@ -118,6 +117,11 @@ bool GlRenderDevice::Init(const RenderDeviceDesc& desc) {
     m_ShadowSize = std::clamp(quality.shadowMapSize, 256, std::min(4096, int(maxTexture)));
     m_ShadowTaps = std::clamp(quality.shadowTaps, 2, 4);
     m_RenderScale = std::clamp(quality.renderScale, 0.5f, 1.f);
+    m_CheapLighting = quality.cheapLighting && m_ShadowTaps == 2;
+    m_Lit =
+        GlProgram::Create("lit", c_LitVertex,
+                          m_CheapLighting ? std::string(c_CheapLighting) + c_LitFragment : std::string(c_LitFragment));
+    if (!m_Lit) return false;
 
     glGenTextures(1, &m_ShadowMap);
     glBindTexture(GL_TEXTURE_2D, m_ShadowMap);
@@ -255,7 +259,7 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
     SetLitFrameUniforms(frame, plan);
     for (size_t i = 0; i < plan.OpaqueBatches().size(); ++i) {
         const PlannedBatch& batch = plan.OpaqueBatches()[i];
-        glBindTexture(GL_TEXTURE_2D, m_TextureCache.Get(batch.texture, m_Textures));
+        BindLitTexture(batch.texture);
         DrawInstanced(batch.meshId, *batch.mesh, batch.mirrored, m_OpaqueStarts[i], batch.items.size());
     }
     // The sky after the opaque meshes, at the far plane behind them: only the pixels they leave are shaded.
@@ -268,7 +272,7 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
     if (!plan.Blobs().empty()) DrawBlobs(frame, plan);
     for (const PlannedBlendRun& run : plan.OnGroundRuns()) {
         const PlannedBlend& blend = plan.OnGround()[run.first];
-        glBindTexture(GL_TEXTURE_2D, m_TextureCache.Get(blend.item->texture, m_Textures));
+        BindLitTexture(blend.item->texture);
         DrawInstanced(blend.meshId, *blend.mesh, run.mirrored, m_OnGroundStarts[run.first], run.count);
     }
 
@@ -282,7 +286,7 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
                 glEnable(GL_CULL_FACE);
                 litBound = true;
             }
-            glBindTexture(GL_TEXTURE_2D, m_TextureCache.Get(blend.item->texture, m_Textures));
+            BindLitTexture(blend.item->texture);
             DrawInstanced(blend.meshId, *blend.mesh, run.mirrored, m_BlendedStarts[i], run.count);
         } else {
             if (litBound) {
@@ -377,6 +381,14 @@ void GlRenderDevice::SetLitFrameUniforms(const RenderFrame& frame, const FramePl
     glActiveTexture(GL_TEXTURE0 + c_ShadowUnit);
     glBindTexture(GL_TEXTURE_2D, m_ShadowMap);
     glActiveTexture(GL_TEXTURE0 + c_TextureUnit);
+}
+
+void GlRenderDevice::BindLitTexture(TextureId id) {
+    glBindTexture(GL_TEXTURE_2D, m_TextureCache.Get(id, m_Textures));
+    if (!m_CheapLighting) return;
+    const CpuTexture* texture = m_Textures.Get(id);
+    const bool plainWhite = !texture || texture->image.Empty() || id == m_Textures.White();
+    m_Lit->Set("uTextured", plainWhite ? 0 : 1);
 }
 
 namespace {

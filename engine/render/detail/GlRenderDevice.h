@@ -96,6 +96,8 @@ private:
     void DrawInstanced(MeshId id, const CpuMesh& mesh, bool mirrored, size_t first, size_t count);
     /// With a queue bound: waits for the renderer to finish what it holds when `triangles` more would pass it.
     void WaitIfQueueFull(int64_t triangles);
+    /// Binds a lit mesh's texture (white when it has none) and tells the cheap lit shader whether it is plain white.
+    void BindLitTexture(TextureId id);
     void DrawBlobs(const RenderFrame& frame, const FramePlan& plan);
     /// Draws the sprites of one stretch of the blended list (BlendRuns) with one call.
     void DrawSprites(const RenderFrame& frame, const FramePlan& plan, const PlannedBlendRun& run);
@@ -123,6 +125,7 @@ private:
 
     int m_ShadowSize = 2048;
     int m_ShadowTaps = 4;
+    bool m_CheapLighting = false; // the lit shader compiled with c_CheapLighting
     float m_RenderScale = 1.f;
     GLuint m_ShadowFramebuffer = 0, m_ShadowMap = 0;
 

@@ -38,6 +38,8 @@ void main() {
 }
 )";
 
+const char* const c_CheapLighting = "#define CHEAP_LIGHTING\n";
+
 const char* const c_LitFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -58,6 +60,9 @@ uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uLightViewProjection;
 uniform vec4 uShadowParams;      // texel (uv), softness (texels), strength, normal offset (metres)
 uniform int uShadowTaps;         // filtered taps per side, 2 .. 4
+#ifdef CHEAP_LIGHTING
+uniform int uTextured;           // 0: the bound texture is plain white
+#endif
 
 vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
 vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
@@ -75,8 +80,16 @@ float SunVisibility(vec3 normal, float facing) {
     coord.z -= 0.0006;
     // n × n filtered taps: a wide, smooth penumbra (4 × 4), or a narrower, cheaper one (2 × 2; the taps stay as
     // close together, so their filtered texels still blend into each other).
-    int taps = clamp(uShadowTaps, 2, 4);
     float gap = max(uShadowParams.y, 0.01) * uShadowParams.x;
+#ifdef CHEAP_LIGHTING
+    // Always 2 × 2 here, written out: no loop for a CPU to step through per pixel.
+    float h = 0.5 * gap;
+    float lit = 0.25 * (texture(uShadowMap, vec3(coord.xy + vec2(-h, -h), coord.z)) +
+                        texture(uShadowMap, vec3(coord.xy + vec2(h, -h), coord.z)) +
+                        texture(uShadowMap, vec3(coord.xy + vec2(-h, h), coord.z)) +
+                        texture(uShadowMap, vec3(coord.xy + vec2(h, h), coord.z)));
+#else
+    int taps = clamp(uShadowTaps, 2, 4);
     float middle = float(taps - 1) * 0.5;
     float lit = 0.0;
     for (int y = 0; y < taps; ++y)
@@ -85,15 +98,27 @@ float SunVisibility(vec3 normal, float facing) {
             lit += texture(uShadowMap, vec3(coord.xy + offset, coord.z));
         }
     lit /= float(taps * taps);
+#endif
     // Fade out towards the edge of the map rather than stop at a hard line.
     lit = mix(lit, 1.0, smoothstep(0.85, 1.0, border));
     return mix(1.0, lit, uShadowParams.z);
 }
 
 void main() {
+#ifdef CHEAP_LIGHTING
+    // Most meshes have no picture of their own (plain white): no read, no conversion for them.
+    vec3 base = vColour.rgb;
+    float alpha = vColour.a;
+    if (uTextured != 0) {
+        vec4 texel = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+        base *= ToLinear(texel.rgb);
+        alpha *= texel.a;
+    }
+#else
     vec4 texel = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y)); // textures are stored top row first
     vec3 base = vColour.rgb * ToLinear(texel.rgb);
     float alpha = vColour.a * texel.a;
+#endif
     vec3 colour = base;
     float distanceToEye = length(uCameraPosition - vWorldPosition);
     if (vFlags.x < 0.5) {
@@ -104,7 +129,18 @@ void main() {
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         vec3 sun = uSunColour * max(facing, 0.0) * visibility;
         vec3 halfway = normalize(uToSun + toEye);
+#ifdef CHEAP_LIGHTING
+        // x^40 as x^32 · x^8: six products instead of a logarithm and an exponential.
+        float h2 = max(dot(n, halfway), 0.0);
+        h2 *= h2;
+        float h8 = h2 * h2;
+        h8 *= h8;
+        float h32 = h8 * h8;
+        h32 *= h32;
+        float shine = h32 * h8 * 0.18 * visibility * step(0.0, facing);
+#else
         float shine = pow(max(dot(n, halfway), 0.0), 40.0) * 0.18 * visibility * step(0.0, facing);
+#endif
         float edge = 1.0 - max(dot(n, toEye), 0.0);
         edge *= edge;
         float rim = edge * edge * 0.25;

@@ -6,6 +6,9 @@ namespace Engine::detail::ShaderSources {
 /// Meshes lit by the sun, the sky's ambient and the shadow map, with fog.
 extern const char* const c_LitVertex;
 extern const char* const c_LitFragment;
+/// Put before c_LitFragment for the software quality: the same picture for less work per pixel (the texture
+/// read is skipped for plain white, uniform `uTextured`, and the shadow taps are always 2 × 2).
+extern const char* const c_CheapLighting;
 /// Depth only, into the sun's shadow map.
 extern const char* const c_ShadowVertex;
 extern const char* const c_ShadowFragment;

@@ -369,6 +369,7 @@ TEST(RenderQuality, ASoftwareRendererGetsTheCheaperSettings) {
         EXPECT_EQ(quality.shadowMapSize, expected.shadowMapSize) << c.renderer;
         EXPECT_EQ(quality.shadowTaps, expected.shadowTaps) << c.renderer;
         EXPECT_EQ(quality.renderScale, expected.renderScale) << c.renderer;
+        EXPECT_EQ(quality.cheapLighting, c.software) << c.renderer;
     }
     unsetenv("ENGINE_RENDER_QUALITY");
     EXPECT_LT(desc.software.msaaSamples * desc.software.shadowTaps, desc.msaaSamples * desc.shadowTaps);
