@@ -51,6 +51,7 @@ void Input::BeginFrame(int screenWidth) {
             if (!m_Held) {
                 m_Pressed = true;
                 m_LastPosition = e.position;
+                m_PressPosition = e.position;
             }
             m_Held = true;
             m_Position = e.position;

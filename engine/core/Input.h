@@ -24,6 +24,9 @@ public:
     bool PointerHeld() const { return m_Held; }
     /// Pixels, origin bottom-left.
     Vec2 PointerPosition() const { return m_Position; }
+    /// Where the last press went down (pixels): differs from PointerPosition in a frame where the pointer also
+    /// moved or lifted after the press.
+    Vec2 PointerPressPosition() const { return m_PressPosition; }
     /// Pixels moved since the last frame.
     Vec2 PointerDelta() const { return m_Delta; }
     /// A named axis. "Mouse X" and "Mouse Y": the pointer's movement this frame, a tenth of a unit per pixel of a
@@ -67,6 +70,7 @@ private:
     bool m_Pressed = false, m_Released = false, m_Held = false;
     Vec2 m_Position{0.f};
     Vec2 m_LastPosition{0.f};
+    Vec2 m_PressPosition{0.f};
     Vec2 m_Delta{0.f};
     float m_AxisScale = 0.1f;
     std::set<std::string, std::less<>> m_KeysHeld, m_KeysDown, m_KeysUp;

@@ -258,18 +258,21 @@ void PhysicsWorld::AfterFrameTicks() {
                 Log::Warning("Physics: a press came but no pointer ray source is set (no main camera); nothing is "
                              "dragged");
             }
-        } else if (const std::optional<Ray> ray = m_PointerRay(input.PointerPosition())) {
+        } else if (const std::optional<Ray> ray = m_PointerRay(input.PointerPressPosition())) {
             // A touch area is often a trigger: the drag ray sees triggers whatever the query default.
             if (auto hit = Raycast(ray->origin, ray->direction, c_Infinity, LayerMask::c_DefaultRaycastLayers,
                                    QueryTriggers::COLLIDE))
                 m_DragTarget = hit->object;
         }
     }
-    if (!input.PointerHeld()) {
+    // The frame the finger lifts still drags: the movement that came with the release (at a low frame rate, a
+    // whole drag from press to release) would be lost otherwise.
+    if (!input.PointerHeld() && !input.PointerReleased()) {
         m_DragTarget.Reset();
         return;
     }
     const Ref<SceneObject> target = m_DragTarget;
+    if (!input.PointerHeld()) m_DragTarget.Reset();
     SceneObject* object = target.Get();
     if (!object || object->IsDestroying()) return;
     const size_t count = object->Behaviours().size();

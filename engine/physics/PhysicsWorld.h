@@ -25,9 +25,10 @@
 // hazard volumes are triggers, and the AI's rays must see its walls); each query can say otherwise, and the
 // world-wide default can be changed. Rays do not hit a collider they start inside, nor a mesh from behind.
 //
-// The drag hook: a press that begins over a collider (a ray from the main camera through the pointer, hitting
-// triggers too) makes that collider's object receive OnPointerDrag() every frame while the press is held, the
-// press frame included. The camera provides the ray through SetPointerRay.
+// The drag hook: a press that begins over a collider (a ray from the main camera through where the press went down,
+// hitting triggers too) makes that collider's object receive OnPointerDrag() every frame while the press is held,
+// the press frame and the release frame included (so the movement that came with the release is not lost). The
+// camera provides the ray through SetPointerRay.
 //
 // Sections: settings · queries · pointer drag · module hooks · membership (used by bodies and colliders)
 

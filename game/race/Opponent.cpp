@@ -1,5 +1,6 @@
 #include "game/race/Opponent.h"
 
+#include "game/race/PlaceSeed.h"
 #include "game/race/RunnerBody.h"
 
 #include "engine/core/Log.h"
@@ -64,8 +65,9 @@ void Opponent::RandomizePoint() {
     Engine::World& world = GetWorld();
     Engine::Random& random = world.GetRandom();
     // The one generator the whole game shares: every other user of it is reseeded too. The seed comes from the
-    // engine's clock and the run's seed, so that a seeded run or a replay picks the same targets.
-    const uint32_t seed = world.SeedFor(Object());
+    // run's seed, the level, the runner's place and the point aimed at (not the frame it is reached in), so that a
+    // seeded run or a replay picks the same targets however long the races before it took.
+    const uint32_t seed = PlaceSeed(world, Object(), static_cast<uint32_t>(PathPointNo) + 1u);
     random.Seed(seed);
 
     const int count = PathPointCount();
@@ -82,7 +84,7 @@ void Opponent::RandomizePoint() {
                              Object().Name(), PathPointNo, count);
     const Engine::Vec3 base = Path->Child(std::clamp(PathPointNo, 0, count - 1))->Position();
 
-    // Both signs read the same clock in one frame: even forward/right, odd back/left.
+    // Both signs follow the seed: even forward/right, odd back/left.
     const float forwardSign = seed % 2 == 0 ? 1.f : -1.f;
     const Engine::Vec3 forward = Object().Forward() * random.Value() * PathRandomization * forwardSign;
     const float sideSign = forwardSign;

@@ -61,7 +61,7 @@ public:
     bool AvoidanceHelper1 = false;
 
     /// Chooses a new target around path point PathPointNo; reseeds the World's shared random generator from the
-    /// wall clock's millisecond.
+    /// run's seed, the level, the runner's place and PathPointNo (see PlaceSeed).
     void RandomizePoint();
     /// Number of path points (children of Path); 0 without a path.
     int PathPointCount() const;

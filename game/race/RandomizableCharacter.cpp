@@ -1,5 +1,7 @@
 #include "game/race/RandomizableCharacter.h"
 
+#include "game/race/PlaceSeed.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -54,22 +56,7 @@ void RandomizableCharacter::OnCreate() {
 
 void RandomizableCharacter::OnFirstFrame() { ApplyUVs(); }
 
-uint32_t RandomizableCharacter::LookSeed() const {
-    Engine::World& world = GetWorld();
-    // The place in the whole hierarchy, not only among siblings: the faces of two runners sit at the same sibling
-    // index of their heads, and must still differ.
-    uint32_t place = 0;
-    for (const Engine::SceneObject* o = &Object(); o; o = o->Parent())
-        place = place * 131u + static_cast<uint32_t>(o->SiblingIndex()) + 1u;
-    const auto level = static_cast<uint32_t>(Engine::Settings::Of(world).GetInt("LEVEL_ID", 0));
-    // The run's seed, the level and the place; neither the wall clock nor the frames run so far: a level's load
-    // comes after however many frames the races before it took, which a browser (stepping by its measured frame
-    // times) does not repeat, and a seed must give the same looks there as on the desktop.
-    uint64_t z = (uint64_t(world.Desc().seed) << 32 | place) ^ (uint64_t(level) * 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<uint32_t>(z ^ (z >> 31));
-}
+uint32_t RandomizableCharacter::LookSeed() const { return PlaceSeed(GetWorld(), Object()); }
 
 void RandomizableCharacter::Seed() { m_Random.Seed(LookSeed()); }
 

@@ -6,8 +6,8 @@
 //
 // A character named "Baby" is drawn completely when it is created; any other shows the cells the scene sets, with a
 // random nose and eyebrows unless NoseSelected / EyeBrowSelected keep the scene's, and a random hair. Draws come from
-// the character's own generator, seeded from the engine's clock (millisecond), the character's place in the
-// hierarchy, the World's seed and the stored level: the same --seed gives the same looks, another seed or another
+// the character's own generator, seeded from the character's place in the hierarchy, the World's seed and the
+// stored level (PlaceSeed), whatever the frame: the same --seed gives the same looks, another seed or another
 // level other looks, and the level's shared generator is never touched.
 //
 // Scene files: "RandomizableCharacter": {"eyeUV": [0, 0], "clothUV": [0.25, 0], "hairUV": [0, 0], "skinUV": [0, 0],

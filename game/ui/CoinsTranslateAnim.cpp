@@ -1,5 +1,7 @@
 #include "game/ui/CoinsTranslateAnim.h"
 
+#include "game/race/PlaceSeed.h"
+
 #include "engine/anim/TweenSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -27,8 +29,9 @@ void CoinsTranslateAnim::Reflect(Engine::ClassBuilder<CoinsTranslateAnim>& r) {
 }
 
 void CoinsTranslateAnim::OnCreate() {
-    // The engine's clock and the run's seed: a seeded run bursts the same coins.
-    rdm.Seed(GetWorld().SeedFor(Object()));
+    // The run's seed, the level and the place (not the frame the level loaded at): a seeded run bursts the same
+    // coins.
+    rdm.Seed(PlaceSeed(GetWorld(), Object()));
 }
 
 void CoinsTranslateAnim::OnFrame() {

@@ -38,7 +38,7 @@ public:
     Engine::Ref<Engine::UiRect> _endPos;
     /// A child of this object moved onto `_endPos` before each flight.
     Engine::Ref<Engine::UiRect> _endTargetPos;
-    /// Seeded from the engine's clock when created.
+    /// Seeded from the run's seed, the level and the place when created (see PlaceSeed).
     Engine::Random rdm;
     /// Coins burst but not yet sent to the panel.
     std::vector<Engine::Ref<Engine::SceneObject>> spawnedCoins;

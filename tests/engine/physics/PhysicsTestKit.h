@@ -37,8 +37,11 @@ public:
         Write("collision-enter", c);
         lastCollision = c;
     }
+    /// The pointer's movement in the frame of the latest drag.
+    Engine::Vec2 dragDelta{0.f};
     void OnPointerDrag() override {
         ++drags;
+        dragDelta = GetInput().PointerDelta();
         if (journal) journal->Add(Object().Name() + " drag");
     }
     Engine::Contact lastCollision;

@@ -1,4 +1,4 @@
-// The drag hook: a press that begins over a collider drags that collider's object every frame until release.
+// The drag hook: a press that begins over a collider drags that collider's object every frame up to the release.
 
 #include "PhysicsTestKit.h"
 
@@ -39,8 +39,23 @@ TEST_F(PointerDrag, PressOverTheColliderDragsEveryFrameUntilRelease) {
     EXPECT_EQ(probe->drags, 4);
     world.GetInput().InjectPointerUp({900, 900});
     world.RunFrames(3);
-    EXPECT_EQ(probe->drags, 4);
+    EXPECT_EQ(probe->drags, 5) << "the release frame counts, later ones do not";
     EXPECT_EQ(physics.DragTarget(), nullptr);
+}
+
+TEST_F(PointerDrag, APressMoveAndReleaseInOneFrameDragOnceWithTheMove) {
+    // A slow frame can hold a whole drag. The press picks its target where it went down (over the panel), not
+    // where the pointer ended up (off it), and the release frame still sees the movement.
+    Input& input = world.GetInput();
+    input.InjectPointerDown({150, 100});
+    input.InjectPointerMove({900, 100});
+    input.InjectPointerUp({900, 100});
+    world.Step();
+    EXPECT_EQ(probe->drags, 1);
+    EXPECT_EQ(probe->dragDelta, Vec2(750, 0));
+    EXPECT_EQ(physics.DragTarget(), nullptr) << "the drag ended with the release";
+    world.RunFrames(2);
+    EXPECT_EQ(probe->drags, 1);
 }
 
 TEST_F(PointerDrag, PressElsewhereDragsNothing) {

@@ -49,6 +49,20 @@ TEST(ControllerDrag, TurnsByMouseXTimesSenseInTheDragsDirection) {
     }
 }
 
+TEST(ControllerDrag, APressMoveAndReleaseInOneFrameSteerByTheMove) {
+    // At a low frame rate a short drag arrives whole in one frame.
+    Steering s;
+    s.race.PointRaysAt(Steering::c_TouchArea);
+    Engine::Input& input = s.race.world->GetInput();
+    const Vec2 from = s.race.Centre();
+    input.InjectPointerDown(from);
+    input.InjectPointerMove(from + Vec2(30.f, 0.f));
+    input.InjectPointerUp(from + Vec2(30.f, 0.f));
+    s.race.Step();
+    const float radians = 30.f * 0.1f * s.controller->rotationSense;
+    EXPECT_NEAR(s.Yaw(), radians * 180.f / std::numbers::pi_v<float>, 1e-2f);
+}
+
 TEST(ControllerDrag, DoesNothingWhileSteeringIsBlockedOrThePressBeganElsewhere) {
     Steering blocked;
     blocked.race.PointRaysAt(Steering::c_TouchArea);

@@ -2,6 +2,7 @@
 // and obstacles, and the checkpoint and fork volumes. Runs through the real frame loop and physics.
 
 #include "game/race/Opponent.h"
+#include "game/race/PlaceSeed.h"
 
 #include "framework/support/FrameworkFixture.h"
 
@@ -85,7 +86,7 @@ void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4
 struct SpreadCase {
     const char* name;
     float randomization;
-    uint32_t seed; // the run's seed: with the engine's clock it seeds the draws and gives the signs
+    uint32_t seed; // the run's seed: with the level and the place it seeds the draws and gives the signs
     float yawDegrees;
 };
 void PrintTo(const SpreadCase& c, std::ostream* os) { *os << c.name; }
@@ -96,12 +97,12 @@ class OpponentTarget : public ::testing::TestWithParam<SpreadCase> {};
 std::pair<Vec3, uint32_t> ChooseTarget(Course& course, Opponent& ai) {
     course.world->GetRandom().Seed(12345); // whatever it was, the choice reseeds it
     ai.PathPointNo = 1;
-    const uint32_t seed = course.world->SeedFor(ai.Object());
+    const uint32_t seed = PlaceSeed(*course.world, ai.Object(), 2u); // the point's number + 1
     ai.RandomizePoint();
     return {ai.NextPoint, seed};
 }
 
-TEST_P(OpponentTarget, SpreadsAlongTheRunnersOwnAxesWithClockSignsAndReseedsTheSharedGenerator) {
+TEST_P(OpponentTarget, SpreadsAlongTheRunnersOwnAxesWithSeededSignsAndReseedsTheSharedGenerator) {
     const SpreadCase& c = GetParam();
     Course course(c.seed);
     course.Point({0.f, 0.f, 0.f});
@@ -148,6 +149,31 @@ TEST(OpponentTarget, EachSeedItsOwnTargetsBothWaysAndTheSameSeedRepeats) {
     }
     EXPECT_GT(ahead, 0);
     EXPECT_GT(behind, 0);
+}
+
+TEST(OpponentTarget, TheSameSeedAndLevelAimTheSameWhateverFrameTheLevelLoadsAt) {
+    // A later level loads after as many frames as the races before it took, which a browser does not repeat; the
+    // targets must not follow that number, only the seed, the level and the point aimed at.
+    auto aims = [](int framesBefore, int level) {
+        Course course(7);
+        course.Settings().SetInt("LEVEL_ID", level);
+        course.world->RunFrames(framesBefore);
+        course.Point({0.f, 0.f, 0.f});
+        course.Point({3.f, 1.f, 20.f});
+        course.Point({3.f, 1.f, 40.f});
+        Opponent* ai = course.Runner({0.f, 0.f, 0.f}, 0.f, [](Opponent& o) { o.PathRandomization = 2.f; });
+        std::vector<Vec3> targets;
+        for (int point : {1, 2}) {
+            ai->PathPointNo = point;
+            ai->RandomizePoint();
+            targets.push_back(ai->NextPoint - ai->Path->Child(point)->Position());
+        }
+        return targets;
+    };
+    const std::vector<Vec3> first = aims(0, 1);
+    EXPECT_EQ(aims(2400, 1), first);
+    EXPECT_NE(first[0], first[1]) << "each point its own spread";
+    EXPECT_NE(aims(0, 2), first) << "another level, other targets";
 }
 
 TEST(OpponentTarget, NoSpreadTargetIsExactlyThePoint) {

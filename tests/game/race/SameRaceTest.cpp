@@ -42,51 +42,50 @@ struct Recorded {
 };
 const Recorded c_Recorded[] = {
     {"Level1",
-     "level=1 result=SUCCESS time=32.7 place=1/6 difficulty=3 hazards=0 pickups=4 | status 0 | frame 2142 | Player, AI "
-     "2, AI 3, AI 1, AI 4, AI 5",
+     "level=1 result=SUCCESS time=34.1 place=2/6 difficulty=1 hazards=0 pickups=3 | status 0 | frame 2228 | AI 1, "
+     "Player, AI 4, AI 5, AI 2, AI 3",
      0},
     {"Level2",
-     "level=1 result=SUCCESS time=38.2 place=3/6 difficulty=1 hazards=1 pickups=3 | status 0 | frame 2476 | AI 4, AI "
-     "2, Player, AI 5, AI 1, AI 3",
+     "level=1 result=SUCCESS time=36.5 place=2/6 difficulty=1 hazards=0 pickups=1 | status 0 | frame 2372 | AI 4, "
+     "Player, AI 5, AI 2, AI 1, AI 3",
      0},
     {"Level3",
-     "level=1 result=SUCCESS time=43.4 place=4/6 difficulty=1 hazards=4 pickups=2 | status 0 | frame 2788 | AI 1, AI "
-     "2, AI 5, Player, AI 4, AI 3",
+     "level=1 result=SUCCESS time=40.8 place=3/6 difficulty=1 hazards=2 pickups=2 | status 0 | frame 2630 | AI 4, AI "
+     "2, Player, AI 1, AI 5, AI 3",
      0},
     {"Level4",
-     "level=1 result=SUCCESS time=31.9 place=3/6 difficulty=1 hazards=0 pickups=1 | status 0 | frame 2096 | AI 5, AI "
-     "2, Player, AI 4, AI 1, AI 3",
+     "level=1 result=SUCCESS time=33.0 place=3/6 difficulty=1 hazards=0 pickups=0 | status 0 | frame 2162 | AI 1, AI "
+     "4, Player, AI 2, AI 5, AI 3",
      0},
     {"Level5",
-     "level=1 result=SUCCESS time=39.2 place=3/6 difficulty=1 hazards=2 pickups=0 | status 0 | frame 2532 | AI 4, AI "
-     "2, Player, AI 1, AI 5, AI 3",
+     "level=1 result=SUCCESS time=39.1 place=2/6 difficulty=1 hazards=2 pickups=1 | status 0 | frame 2526 | AI 2, "
+     "Player, AI 1, AI 4, AI 5, AI 3",
      0},
     {"Level6",
-     "level=1 result=SUCCESS time=39.1 place=3/6 difficulty=1 hazards=2 pickups=0 | status 0 | frame 2530 | AI 2, AI "
-     "5, Player, AI 4, AI 3, AI 1",
+     "level=1 result=SUCCESS time=39.1 place=3/6 difficulty=1 hazards=2 pickups=0 | status 0 | frame 2528 | AI 5, AI "
+     "2, Player, AI 4, AI 1, AI 3",
      0},
     {"Level7",
-     "level=1 result=SUCCESS time=39.8 place=4/6 difficulty=1 hazards=2 pickups=0 | status 0 | frame 2568 | AI 2, AI "
-     "4, AI 1, Player, AI 3, AI 5",
+     "level=1 result=SUCCESS time=40.7 place=4/6 difficulty=1 hazards=3 pickups=1 | status 0 | frame 2626 | AI 4, AI "
+     "1, AI 2, Player, AI 5, AI 3",
      0},
     {"Level8",
-     "level=1 result=SUCCESS time=32.3 place=3/6 difficulty=1 hazards=0 pickups=1 | status 0 | frame 2120 | AI 4, AI "
-     "2, Player, AI 1, AI 5, AI 3",
+     "level=1 result=SUCCESS time=32.1 place=2/6 difficulty=1 hazards=0 pickups=3 | status 0 | frame 2106 | AI 2, "
+     "Player, AI 4, AI 5, AI 1, AI 3",
      0},
     {"Level9",
-     "level=1 result=SUCCESS time=44.7 place=6/6 difficulty=1 hazards=2 pickups=0 | status 0 | frame 2861 | AI 5, AI "
-     "4, AI 3, AI 2, AI 1, Player",
+     "level=1 result=SUCCESS time=44.7 place=4/6 difficulty=1 hazards=2 pickups=0 | status 0 | frame 2866 | AI 5, AI "
+     "4, AI 2, Player, AI 3, AI 1",
      0},
     {"Level10",
-     "level=1 result=SUCCESS time=47.7 place=3/6 difficulty=1 hazards=3 pickups=3 | status 0 | frame 3046 | AI 4, AI "
-     "5, Player, AI 3, AI 1, AI 2",
+     "level=1 result=SUCCESS time=45.7 place=3/6 difficulty=1 hazards=2 pickups=3 | status 0 | frame 2924 | AI 2, AI "
+     "4, Player, AI 1, AI 5, AI 3",
      0},
-    // A crowd: copies on the start grid push and block each other, so the crowd's physics and lookups play a part.
     {"Level1",
-     "level=1 result=SUCCESS time=41.3 place=21/41 difficulty=1 hazards=3 pickups=0 | status 0 | frame 2662 | AI 4, "
-     "Copy 34, Copy 58, Copy 16, Copy 8, Copy 21, Copy 2, Copy 23, Copy 17, Copy 42, Copy 9, Copy 0, Copy 53, Copy 10, "
-     "AI 5, Copy 50, Copy 11, Copy 4, Copy 45, Copy 15, Player, Copy 1, Copy 3, Copy 19, Copy 18, Copy 20, Copy 5, AI "
-     "2, Copy 6, Copy 7, Copy 12, Copy 56, Copy 13, Copy 26, AI 1, Copy 37, Copy 14, AI 3, Copy 29, Copy 22, Copy 57",
+     "level=1 result=SUCCESS time=39.3 place=11/41 difficulty=1 hazards=2 pickups=0 | status 0 | frame 2537 | AI 4, "
+     "Copy 18, AI 2, Copy 34, Copy 2, Copy 8, Copy 7, Copy 42, Copy 1, Copy 12, Player, Copy 19, Copy 4, Copy 15, Copy "
+     "11, Copy 16, Copy 3, Copy 56, Copy 9, Copy 5, Copy 10, Copy 17, Copy 21, AI 3, Copy 13, Copy 14, AI 1, Copy 53, "
+     "Copy 29, Copy 22, Copy 26, AI 5, Copy 57, Copy 23, Copy 0, Copy 50, Copy 6, Copy 20, Copy 45, Copy 37, Copy 58",
      40},
 };
 

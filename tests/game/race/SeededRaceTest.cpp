@@ -40,10 +40,10 @@ struct Recorded {
     uint64_t hash;
 };
 const Recorded c_Recorded[] = {
-    {"Level1", 0x311523325bf536fdull},  {"Level2", 0xeb8290c2b6304569ull}, {"Level3", 0x8ad80d761f6f451full},
-    {"Level4", 0x052dbffdda1500d8ull},  {"Level5", 0x3d8de073a001f527ull}, {"Level6", 0xceb6a0417444babcull},
-    {"Level7", 0x66bbbc190aa328d9ull},  {"Level8", 0x593bcbcec1354fdeull}, {"Level9", 0x8234fd1c56cd698bull},
-    {"Level10", 0xcc162d1da0a3cf8cull},
+    {"Level1", 0x08232fd1d0f20f4aull},  {"Level2", 0x1b5b9348efd82953ull}, {"Level3", 0xff596cd21ec0e178ull},
+    {"Level4", 0x0e6baa272fa663a6ull},  {"Level5", 0x4fa85b3afb8954bfull}, {"Level6", 0xc90a0300f2e35132ull},
+    {"Level7", 0x4984c2cd0fe13dd5ull},  {"Level8", 0x4808801cb87d8760ull}, {"Level9", 0xc3b77a0dc1d448eaull},
+    {"Level10", 0xd4e919c5e8323d3bull},
 };
 
 void PrintTo(const Recorded& recorded, std::ostream* out) { *out << recorded.level; }
