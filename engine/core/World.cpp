@@ -753,20 +753,23 @@ void World::RemoveObjects(std::vector<SceneObject*>& objects, bool runHooks) {
     std::erase_if(m_Objects, [](const std::shared_ptr<SceneObject>& o) { return o->m_Removed; });
 }
 
+namespace {
+
+/// Closes the gaps that removals left in a list of behaviours and tells each behaviour its new slot.
+void CloseGaps(std::vector<Behaviour*>& list, size_t Behaviour::*slot) {
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->*slot = i;
+}
+
+} // namespace
+
 void World::CompactBehaviours() {
     if (!m_BehavioursDirty) return;
-    std::erase(m_Behaviours, nullptr);
-    for (size_t i = 0; i < m_Behaviours.size(); ++i)
-        m_Behaviours[i]->m_ListIndex = i;
-    std::erase(m_FrameTickers, nullptr);
-    for (size_t i = 0; i < m_FrameTickers.size(); ++i)
-        m_FrameTickers[i]->m_FrameSlot = i;
-    std::erase(m_PhysicsTickers, nullptr);
-    for (size_t i = 0; i < m_PhysicsTickers.size(); ++i)
-        m_PhysicsTickers[i]->m_PhysicsSlot = i;
-    std::erase(m_OverlayDrawers, nullptr);
-    for (size_t i = 0; i < m_OverlayDrawers.size(); ++i)
-        m_OverlayDrawers[i]->m_OverlaySlot = i;
+    CloseGaps(m_Behaviours, &Behaviour::m_ListIndex);
+    CloseGaps(m_FrameTickers, &Behaviour::m_FrameSlot);
+    CloseGaps(m_PhysicsTickers, &Behaviour::m_PhysicsSlot);
+    CloseGaps(m_OverlayDrawers, &Behaviour::m_OverlaySlot);
     m_BehavioursDirty = false;
 }
 

@@ -107,7 +107,17 @@ void RacePositionCtrl::RankingStep() {
 
 void RacePositionCtrl::ShowPlace() {
     if (!PositionText) return;
-    PositionText->SetText(fmt::format("{}/{}", PlayerPlacment, Enemies.size() + 1));
+    // The read-out's box is made for the text the scene gives it ("6/6"); a crowded race's "63/201" shrinks to the
+    // same width rather than running over the box.
+    if (!m_FitRead) {
+        m_FitRead = true;
+        m_FitChars = PositionText->Text().size();
+        m_FitSize = PositionText->Size();
+    }
+    std::string text = fmt::format("{}/{}", PlayerPlacment, Enemies.size() + 1);
+    if (m_FitChars > 0 && text.size() > m_FitChars)
+        PositionText->SetSize(m_FitSize * static_cast<float>(m_FitChars) / static_cast<float>(text.size()));
+    PositionText->SetText(std::move(text));
 }
 
 void RacePositionCtrl::OnFrame() {

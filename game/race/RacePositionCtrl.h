@@ -62,6 +62,9 @@ private:
     /// The player's PathPointNo, or nothing (one warning) without a Player.
     std::optional<int> PlayerProgress();
 
+    bool m_FitRead = false; // the length and size of the text the scene gave the read-out, once read
+    size_t m_FitChars = 0;
+    float m_FitSize = 0.f;
     bool m_WarnedNoPlayer = false;
     bool m_WarnedNoPath = false;
     bool m_WarnedEnemy = false;

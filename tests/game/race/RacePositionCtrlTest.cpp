@@ -88,6 +88,15 @@ TEST(RacePosition, AloneOnTheCourseIsFirstOfOne) {
     EXPECT_EQ(r.text->Text(), "1/1");
 }
 
+TEST(RacePosition, ALongerReadOutShrinksToTheWidthOfTheScenesText) {
+    Ranking r(std::vector<int>(11, 0));
+    r.text->SetText("6/6");
+    r.text->SetSize(0.15f);
+    r.race.Step();
+    EXPECT_EQ(r.text->Text(), "12/12");
+    EXPECT_FLOAT_EQ(r.text->Size(), 0.15f * 3.f / 5.f);
+}
+
 TEST(RacePosition, MarkerTravelsTwoLocalUnitsOverTheCourse) {
     Ranking r({0});
     r.race.Step();
