@@ -258,8 +258,10 @@ def draw(path, levels, most, sessions, note):
     times.plot(xs, medians, "o-", color="#e8590c", label="median race time")
     for x, m in zip(xs, medians):
         if m == m:
-            times.annotate("%.1f s" % m, (x, m), textcoords="offset points", xytext=(0, 6), ha="center",
-                           fontsize=8, color="#e8590c")
+            # On a white tag: the line crosses the stacked bars, and orange on teal does not read.
+            times.annotate("%.1f s" % m, (x, m), textcoords="offset points", xytext=(0, 7), ha="center",
+                           fontsize=8, color="#e8590c",
+                           bbox=dict(boxstyle="round,pad=0.2", facecolor="white", edgecolor="none", alpha=0.85))
     times.set_ylabel("median race time (s)", color="#e8590c")
     top_max = max([m for m in medians if m == m] + [1])
     times.set_ylim(0, top_max * 1.3)

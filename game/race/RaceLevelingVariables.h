@@ -3,7 +3,7 @@
 // debug panel edits while a race runs. The runners read these values every physics tick, so an edit shows at once.
 //
 // Record files: {"class": "RaceLevelingVariables", "fields": {"targetFrameRate": 60, "AISpeedMultiplier": 1,
-//   "AITurnMultiplier": 1, "PlayerSpeedMultiplier": 1, "AIAvoidsObstacles": true}}
+//   "AITurnMultiplier": 1, "PlayerSpeedMultiplier": 1}}
 
 #include "framework/leveling/LevelingVariablesBase.h"
 
