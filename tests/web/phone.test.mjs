@@ -2,15 +2,16 @@
 // 2.6 with touch. It taps PLAY and drags to steer, lets the page's autoplay option play levels 1-3 and checks their
 // summary lines, reloads and checks that the level reached was kept, and checks that a browser without WebGL 2 is
 // told so. Screenshots of the menu and of a race go to the output folder, with the measurements (time to the main
-// menu, frames per second) in web-report.json and each page's console lines in web-*.log.
+// menu, frames per second, the download's size) in web-report.json and each page's console lines in web-*.log.
 //
-//   node phone.test.mjs URL OUTDIR      (run.sh serves the page and calls this)
+//   node phone.test.mjs URL OUTDIR [SITE]      (run.sh serves the page and calls this)
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
-const [url, outDir] = process.argv.slice(2);
+const [url, outDir, siteDir] = process.argv.slice(2);
 fs.mkdirSync(outDir, {recursive: true});
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 // WebGL 2 in a headless browser: ANGLE on SwiftShader, chromium's software GPU. CI runs as root: no sandbox.
@@ -73,6 +74,26 @@ function measureFps(page, seconds) {
   }), seconds * 1000);
 }
 
+// What a phone downloads: each file of the page as served, and as a server that compresses would send it.
+function downloadSizes(dir) {
+  const sizes = {};
+  const total = {bytes: 0, gzip: 0, brotli: 0};
+  for (const name of fs.readdirSync(dir).sort()) {
+    const file = path.join(dir, name);
+    if (!fs.statSync(file).isFile()) continue;
+    const data = fs.readFileSync(file);
+    const size = {
+      bytes: data.length,
+      gzip: zlib.gzipSync(data, {level: 9}).length,
+      brotli: zlib.brotliCompressSync(data, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 9}}).length,
+    };
+    sizes[name] = size;
+    for (const k of Object.keys(total)) total[k] += size[k];
+  }
+  return {files: sizes, total};
+}
+if (siteDir) report.download = downloadSizes(siteDir);
+
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'race-web-profile-'));
 const browser = await puppeteer.launch({
   executablePath: chromium, headless: 'new', userDataDir: profile,
@@ -130,6 +151,10 @@ try {
   const auto = await openPage(browser, {...phone, deviceScaleFactor: 1});
   const autoStart = Date.now();
   await auto.goto(`${url}/?autoplay&levels=3&seed=1`);
+  // Frames a second during the first race, at device scale 1 (the countdown and the first seconds of running).
+  if (await waitForLine(auto, /"service":"EventAnalytics".*"name":"Level_Start"/, 120)) {
+    report.fpsRaceScale1 = await measureFps(auto, 5);
+  }
   const third = await waitForLine(auto, /^level=3 result=/, Number(process.env.RACE_WEB_AUTOPLAY_SECONDS || 600));
   report.autoplaySeconds = (Date.now() - autoStart) / 1000;
   const lines = auto.lines.filter((l) => /^level=\d+ result=/.test(l.text)).map((l) => l.text);

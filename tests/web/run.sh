@@ -18,4 +18,4 @@ for _ in $(seq 50); do
   python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$PORT/')" 2>/dev/null && break
   sleep 0.1
 done
-node phone.test.mjs "http://127.0.0.1:$PORT" "$OUT"
+node phone.test.mjs "http://127.0.0.1:$PORT" "$OUT" "$SITE"
