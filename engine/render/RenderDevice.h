@@ -55,6 +55,9 @@ struct RenderQuality {
     /// a lit shader that does less per pixel for the same picture (no texture read on plain white meshes, the
     /// 2 × 2 taps written out, the highlight without pow); used only with 2 shadow taps
     bool cheapLighting = false;
+    /// without multisampling: edges are smoothed as the scene is copied (and stretched) onto the window, a blur
+    /// along the edges its brightness shows (FXAA-like) in the same pass; no effect with multisampling
+    bool smoothEdges = false;
 };
 
 /// Options of the OpenGL device.
@@ -67,11 +70,18 @@ struct RenderDeviceDesc {
     int shadowTaps = 4;
     /// the scene's size against the window's, 0.5 .. 1 (see RenderQuality)
     float renderScale = 1.f;
+    /// smooth the edges when copying the scene onto the window, with multisampling off (see RenderQuality)
+    bool smoothEdges = false;
     /// Used instead of the above on a renderer that draws on the CPU (Mesa's llvmpipe, softpipe, SwiftShader:
     /// told by GL_RENDERER), where every sample and tap is paid for by the processor. The environment variable
     /// ENGINE_RENDER_QUALITY set to "full" or "low" picks one of the two on any renderer.
-    RenderQuality software{
-        .msaaSamples = 2, .shadowMapSize = 1024, .shadowTaps = 2, .renderScale = 0.75f, .cheapLighting = true};
+    /// Multisampling is off there (the driver shades and stores every sample); the edges are smoothed instead.
+    RenderQuality software{.msaaSamples = 1,
+                           .shadowMapSize = 1024,
+                           .shadowTaps = 2,
+                           .renderScale = 0.75f,
+                           .cheapLighting = true,
+                           .smoothEdges = true};
 };
 
 class RenderDevice {

@@ -230,6 +230,46 @@ void main() {
 }
 )";
 
+const char* const c_SmoothVertex = R"(
+void main() {
+    // One triangle that covers the target.
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+}
+)";
+
+// Without multisampling a mesh's outline steps from pixel to pixel. Where the brightness round a pixel shows an
+// edge, the pixel is blurred along the edge (perpendicular to the brightness gradient), never across it, and only
+// as far as keeps it within the brightness of its neighbours; flat parts keep the pixel as it is. Green stands in
+// for brightness: the eye weighs it most, and it costs no sum.
+const char* const c_SmoothFragment = R"(
+out vec4 oColour;
+uniform sampler2D uScene;
+uniform vec2 uTexel;             // one scene pixel in texture coordinates
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 middle = texelFetch(uScene, at, 0).rgb;
+    // The four diagonal neighbours, read as they are (no filtering: cheaper).
+    float nw = texelFetch(uScene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).g;
+    float ne = texelFetch(uScene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).g;
+    float sw = texelFetch(uScene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).g;
+    float se = texelFetch(uScene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).g;
+    float lowest = min(middle.g, min(min(nw, ne), min(sw, se)));
+    float highest = max(middle.g, max(max(nw, ne), max(sw, se)));
+    // Along the edge, in scene pixels, at most four.
+    vec2 along = vec2((nw + ne) - (sw + se), (nw + sw) - (ne + se));
+    float damping = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + damping), vec2(-4.0), vec2(4.0)) * uTexel;
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec3 near = 0.5 * (texture(uScene, uv - along * (1.0 / 6.0)).rgb + texture(uScene, uv + along * (1.0 / 6.0)).rgb);
+    vec3 far = near * 0.5 + 0.25 * (texture(uScene, uv - along * 0.5).rgb + texture(uScene, uv + along * 0.5).rgb);
+    // The wider blur unless it reaches past the edge (brighter or darker than the pixels round it).
+    vec3 smoothed = far.g < lowest || far.g > highest ? near : far;
+    bool edge = highest - lowest >= max(0.04, highest * 0.125);
+    oColour = vec4(edge ? smoothed : middle, 1.0);
+}
+)";
+
 // One instance per sprite (see GlSprite).
 const char* const c_SpriteVertex = R"(
 layout(location = 0) in vec4 aPosition; // xyz

@@ -18,6 +18,9 @@ extern const char* const c_SkyFragment;
 /// Soft dark discs on the ground.
 extern const char* const c_BlobVertex;
 extern const char* const c_BlobFragment;
+/// The scene's picture with its edges smoothed, pixel for pixel (in place of multisampling).
+extern const char* const c_SmoothVertex;
+extern const char* const c_SmoothFragment;
 /// Textured quads, unlit, with fog.
 extern const char* const c_SpriteVertex;
 extern const char* const c_SpriteFragment;
