@@ -121,17 +121,18 @@ bool GlRenderDevice::Init(const RenderDeviceDesc& desc) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     m_Samples = std::clamp(quality.msaaSamples, 1, std::max(1, std::min(maxSamples, 8)));
     m_ShadowSize = std::clamp(quality.shadowMapSize, 256, std::min(4096, int(maxTexture)));
-    m_ShadowTaps = std::clamp(quality.shadowTaps, 2, 4);
+    m_ShadowTaps = std::clamp(quality.shadowTaps, 1, 4);
     m_RenderScale = std::clamp(quality.renderScale, 0.5f, 1.f);
-    m_CheapLighting = quality.cheapLighting && m_ShadowTaps == 2;
+    m_CheapLighting = quality.cheapLighting && m_ShadowTaps <= 2;
     m_SmoothEdges = quality.smoothEdges && m_Samples == 1;
     if (m_SmoothEdges) {
         m_Smooth = GlProgram::Create("edge smoothing", c_SmoothVertex, c_SmoothFragment);
         if (!m_Smooth) return false;
     }
-    m_Lit =
-        GlProgram::Create("lit", c_LitVertex,
-                          m_CheapLighting ? std::string(c_CheapLighting) + c_LitFragment : std::string(c_LitFragment));
+    std::string litFragment = c_LitFragment;
+    if (m_CheapLighting) litFragment = c_CheapLighting + litFragment;
+    if (m_ShadowTaps == 1) litFragment = c_OneShadowTap + litFragment;
+    m_Lit = GlProgram::Create("lit", c_LitVertex, litFragment);
     if (!m_Lit) return false;
 
     glGenTextures(1, &m_ShadowMap);

@@ -39,6 +39,7 @@ void main() {
 )";
 
 const char* const c_CheapLighting = "#define CHEAP_LIGHTING\n";
+const char* const c_OneShadowTap = "#define ONE_SHADOW_TAP\n";
 
 const char* const c_LitFragment = R"(
 in vec3 vWorldPosition;
@@ -59,7 +60,7 @@ uniform int uShadowsOn;
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uLightViewProjection;
 uniform vec4 uShadowParams;      // texel (uv), softness (texels), strength, normal offset (metres)
-uniform int uShadowTaps;         // filtered taps per side, 2 .. 4
+uniform int uShadowTaps;         // filtered taps per side, 1 .. 4
 #ifdef CHEAP_LIGHTING
 uniform int uTextured;           // 0: the bound texture is plain white
 #endif
@@ -79,9 +80,12 @@ float SunVisibility(vec3 normal, float facing) {
     if (border >= 1.0) return 1.0;
     coord.z -= 0.0006;
     // n × n filtered taps: a wide, smooth penumbra (4 × 4), or a narrower, cheaper one (2 × 2; the taps stay as
-    // close together, so their filtered texels still blend into each other).
+    // close together, so their filtered texels still blend into each other), or one tap.
     float gap = max(uShadowParams.y, 0.01) * uShadowParams.x;
-#ifdef CHEAP_LIGHTING
+#if defined(ONE_SHADOW_TAP)
+    // One filtered tap: the driver's own blend of four texels, a penumbra of a texel.
+    float lit = texture(uShadowMap, coord);
+#elif defined(CHEAP_LIGHTING)
     // Always 2 × 2 here, written out: no loop for a CPU to step through per pixel.
     float h = 0.5 * gap;
     float lit = 0.25 * (texture(uShadowMap, vec3(coord.xy + vec2(-h, -h), coord.z)) +
@@ -89,7 +93,7 @@ float SunVisibility(vec3 normal, float facing) {
                         texture(uShadowMap, vec3(coord.xy + vec2(-h, h), coord.z)) +
                         texture(uShadowMap, vec3(coord.xy + vec2(h, h), coord.z)));
 #else
-    int taps = clamp(uShadowTaps, 2, 4);
+    int taps = clamp(uShadowTaps, 1, 4);
     float middle = float(taps - 1) * 0.5;
     float lit = 0.0;
     for (int y = 0; y < taps; ++y)
