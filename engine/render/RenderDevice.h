@@ -46,15 +46,18 @@ struct RenderQuality {
     int msaaSamples = 4;
     /// pixels per side of the sun's shadow map, 256 .. 4096
     int shadowMapSize = 2048;
-    /// 2 .. 4: filtered shadow-map taps per side of a soft shadow's edge (4 × 4 is smoother, 2 × 2 a quarter of
-    /// the cost)
+    /// 1 .. 4: filtered shadow-map taps per side of a soft shadow's edge (4 × 4 is smoother, 2 × 2 a quarter of
+    /// the cost, 1 a single tap: a penumbra of one shadow-map texel)
     int shadowTaps = 4;
     /// 0.5 .. 1: the scene's size against the window's; a smaller scene is stretched onto the window (smoothly),
     /// and the overlay still draws at the window's own size
     float renderScale = 1.f;
     /// a lit shader that does less per pixel for the same picture (no texture read on plain white meshes, the
-    /// 2 × 2 taps written out, the highlight without pow); used only with 2 shadow taps
+    /// 2 × 2 taps written out, the highlight without pow); used only with 1 or 2 shadow taps
     bool cheapLighting = false;
+    /// without multisampling: edges are smoothed as the scene is copied (and stretched) onto the window, a blur
+    /// along the edges its brightness shows (FXAA-like) in the same pass; no effect with multisampling
+    bool smoothEdges = false;
 };
 
 /// Options of the OpenGL device.
@@ -63,15 +66,23 @@ struct RenderDeviceDesc {
     int msaaSamples = 4;
     /// pixels per side of the sun's shadow map, 256 .. 4096
     int shadowMapSize = 2048;
-    /// filtered shadow-map taps per side, 2 .. 4 (see RenderQuality)
+    /// filtered shadow-map taps per side, 1 .. 4 (see RenderQuality)
     int shadowTaps = 4;
     /// the scene's size against the window's, 0.5 .. 1 (see RenderQuality)
     float renderScale = 1.f;
+    /// smooth the edges when copying the scene onto the window, with multisampling off (see RenderQuality)
+    bool smoothEdges = false;
     /// Used instead of the above on a renderer that draws on the CPU (Mesa's llvmpipe, softpipe, SwiftShader:
     /// told by GL_RENDERER), where every sample and tap is paid for by the processor. The environment variable
     /// ENGINE_RENDER_QUALITY set to "full" or "low" picks one of the two on any renderer.
-    RenderQuality software{
-        .msaaSamples = 2, .shadowMapSize = 1024, .shadowTaps = 2, .renderScale = 0.75f, .cheapLighting = true};
+    /// Multisampling is off there (the driver rasterises and stores every sample); the edges are smoothed instead,
+    /// and the shadows take one filtered tap.
+    RenderQuality software{.msaaSamples = 1,
+                           .shadowMapSize = 1024,
+                           .shadowTaps = 1,
+                           .renderScale = 0.75f,
+                           .cheapLighting = true,
+                           .smoothEdges = true};
 };
 
 class RenderDevice {

@@ -47,14 +47,20 @@ bool IsSoftwareRenderer(std::string_view renderer) {
 }
 
 RenderQuality PickQuality(const RenderDeviceDesc& desc, std::string_view renderer) {
-    const RenderQuality full{desc.msaaSamples, desc.shadowMapSize, desc.shadowTaps, desc.renderScale};
+    const RenderQuality full{.msaaSamples = desc.msaaSamples,
+                             .shadowMapSize = desc.shadowMapSize,
+                             .shadowTaps = desc.shadowTaps,
+                             .renderScale = desc.renderScale,
+                             .smoothEdges = desc.smoothEdges};
     const char* chosen = std::getenv("ENGINE_RENDER_QUALITY");
     const std::string_view choice = chosen ? chosen : "";
     // The software settings never ask for more than the device's own (a browser's build already asks for little).
     const RenderQuality low{std::min(full.msaaSamples, desc.software.msaaSamples),
                             std::min(full.shadowMapSize, desc.software.shadowMapSize),
                             std::min(full.shadowTaps, desc.software.shadowTaps),
-                            std::min(full.renderScale, desc.software.renderScale), desc.software.cheapLighting};
+                            std::min(full.renderScale, desc.software.renderScale),
+                            desc.software.cheapLighting,
+                            full.smoothEdges || desc.software.smoothEdges};
     if (choice == "full") return full;
     if (choice == "low") return low;
     return IsSoftwareRenderer(renderer) ? low : full;
@@ -115,12 +121,18 @@ bool GlRenderDevice::Init(const RenderDeviceDesc& desc) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     m_Samples = std::clamp(quality.msaaSamples, 1, std::max(1, std::min(maxSamples, 8)));
     m_ShadowSize = std::clamp(quality.shadowMapSize, 256, std::min(4096, int(maxTexture)));
-    m_ShadowTaps = std::clamp(quality.shadowTaps, 2, 4);
+    m_ShadowTaps = std::clamp(quality.shadowTaps, 1, 4);
     m_RenderScale = std::clamp(quality.renderScale, 0.5f, 1.f);
-    m_CheapLighting = quality.cheapLighting && m_ShadowTaps == 2;
-    m_Lit =
-        GlProgram::Create("lit", c_LitVertex,
-                          m_CheapLighting ? std::string(c_CheapLighting) + c_LitFragment : std::string(c_LitFragment));
+    m_CheapLighting = quality.cheapLighting && m_ShadowTaps <= 2;
+    m_SmoothEdges = quality.smoothEdges && m_Samples == 1;
+    if (m_SmoothEdges) {
+        m_Smooth = GlProgram::Create("edge smoothing", c_SmoothVertex, c_SmoothFragment);
+        if (!m_Smooth) return false;
+    }
+    std::string litFragment = c_LitFragment;
+    if (m_CheapLighting) litFragment = c_CheapLighting + litFragment;
+    if (m_ShadowTaps == 1) litFragment = c_OneShadowTap + litFragment;
+    m_Lit = GlProgram::Create("lit", c_LitVertex, litFragment);
     if (!m_Lit) return false;
 
     glGenTextures(1, &m_ShadowMap);
@@ -157,9 +169,10 @@ bool GlRenderDevice::Init(const RenderDeviceDesc& desc) {
     const std::string_view renderer = rendererName ? rendererName : "?";
     if (renderer.find("llvmpipe") != std::string_view::npos || renderer.find("softpipe") != std::string_view::npos)
         m_QueuedTriangleBound = c_SoftwareQueuedTriangles;
-    Log::Info("RenderDevice: {} on {}, {}× multisampling, {} px shadow map, {}×{} shadow taps, scene at {:.0f} %",
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)), renderer, m_Samples, m_ShadowSize, m_ShadowTaps,
-              m_ShadowTaps, m_RenderScale * 100.f);
+    Log::Info("RenderDevice: {} on {}, {}× multisampling{}, {} px shadow map, {}×{} shadow taps, scene at {:.0f} %",
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)), renderer, m_Samples,
+              m_SmoothEdges ? " (edges smoothed)" : "", m_ShadowSize, m_ShadowTaps, m_ShadowTaps,
+              m_RenderScale * 100.f);
     return true;
 }
 
@@ -178,10 +191,11 @@ GlRenderDevice::~GlRenderDevice() {
 void GlRenderDevice::FreeSceneTarget() {
     if (m_SceneFramebuffer) glDeleteFramebuffers(1, &m_SceneFramebuffer);
     if (m_SceneColour) glDeleteRenderbuffers(1, &m_SceneColour);
+    if (m_SceneTexture) glDeleteTextures(1, &m_SceneTexture);
     if (m_SceneDepth) glDeleteRenderbuffers(1, &m_SceneDepth);
     if (m_ResolveFramebuffer) glDeleteFramebuffers(1, &m_ResolveFramebuffer);
     if (m_ResolveColour) glDeleteRenderbuffers(1, &m_ResolveColour);
-    m_SceneFramebuffer = m_SceneColour = m_SceneDepth = m_ResolveFramebuffer = m_ResolveColour = 0;
+    m_SceneFramebuffer = m_SceneColour = m_SceneTexture = m_SceneDepth = m_ResolveFramebuffer = m_ResolveColour = 0;
     m_SceneSize = glm::ivec2(0);
 }
 
@@ -195,19 +209,34 @@ void GlRenderDevice::EnsureSceneTarget(glm::ivec2 size) {
         else
             glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
     };
-    glGenRenderbuffers(1, &m_SceneColour);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_SceneColour);
-    storage(GL_RGBA8);
+    if (m_SmoothEdges) {
+        // Read by the smoothing pass, which draws the picture into the resolve target.
+        glGenTextures(1, &m_SceneTexture);
+        glBindTexture(GL_TEXTURE_2D, m_SceneTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    } else {
+        glGenRenderbuffers(1, &m_SceneColour);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_SceneColour);
+        storage(GL_RGBA8);
+    }
     glGenRenderbuffers(1, &m_SceneDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, m_SceneDepth);
     storage(GL_DEPTH_COMPONENT24);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glGenFramebuffers(1, &m_SceneFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_SceneFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_SceneColour);
+    if (m_SceneTexture)
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_SceneTexture, 0);
+    else
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_SceneColour);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_SceneDepth);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status == GL_FRAMEBUFFER_COMPLETE && m_Samples > 1) {
+    if (status == GL_FRAMEBUFFER_COMPLETE && (m_Samples > 1 || m_SceneTexture)) {
         glGenRenderbuffers(1, &m_ResolveColour);
         glBindRenderbuffer(GL_RENDERBUFFER, m_ResolveColour);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
@@ -298,19 +327,10 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
         }
     }
 
-    // Resolve the samples, then copy the picture into the window's back buffer, where the overlay draws next.
-    GLuint picture = m_SceneFramebuffer;
-    if (m_ResolveFramebuffer) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_SceneFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_ResolveFramebuffer);
-        glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        picture = m_ResolveFramebuffer;
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
-                      viewport == window ? GL_NEAREST : GL_LINEAR);
-
+    // Resolve the samples or smooth the edges, then copy the picture into the window's back buffer, where the
+    // overlay draws next.
+    if (m_SceneTexture) SmoothEdges(viewport);
+    Blit(viewport, window);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -321,6 +341,39 @@ void GlRenderDevice::Draw(const RenderFrame& frame) {
     glFrontFace(GL_CCW);
     glActiveTexture(GL_TEXTURE0);
     CheckErrors();
+}
+
+void GlRenderDevice::Blit(glm::ivec2 viewport, glm::ivec2 window) {
+    GLuint picture = m_SceneFramebuffer;
+    if (m_SceneTexture) {
+        picture = m_ResolveFramebuffer; // already smoothed into it
+    } else if (m_ResolveFramebuffer) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_SceneFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_ResolveFramebuffer);
+        glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        picture = m_ResolveFramebuffer;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
+                      viewport == window ? GL_NEAREST : GL_LINEAR);
+}
+
+void GlRenderDevice::SmoothEdges(glm::ivec2 viewport) {
+    glBindFramebuffer(GL_FRAMEBUFFER, m_ResolveFramebuffer);
+    glViewport(0, 0, viewport.x, viewport.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    m_Smooth->Use();
+    m_Smooth->Set("uScene", c_TextureUnit);
+    m_Smooth->Set("uTexel", Vec2(1.f) / Vec2(viewport));
+    glActiveTexture(GL_TEXTURE0 + c_TextureUnit);
+    glBindTexture(GL_TEXTURE_2D, m_SceneTexture);
+    glBindVertexArray(m_EmptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void GlRenderDevice::DrawShadowPass(const FramePlan& plan) {

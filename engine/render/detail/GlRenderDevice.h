@@ -8,7 +8,8 @@
 //                    meshes nearest first, the sky gradient behind them, blob shadows and see-through meshes on
 //                    the ground, then the other see-through meshes and sprites farthest first
 //   3. resolve       the samples are averaged and the scene is blitted (stretched when drawn smaller) into the
-//                    window's back buffer, where the overlay then draws
+//                    window's back buffer, where the overlay then draws; with smoothEdges (no samples), a pass
+//                    smooths the edges of the scene's texture into the resolve target instead
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/detail/GlMeshCache.h"
@@ -101,9 +102,13 @@ private:
     void DrawBlobs(const RenderFrame& frame, const FramePlan& plan);
     /// Draws the sprites of one stretch of the blended list (BlendRuns) with one call.
     void DrawSprites(const RenderFrame& frame, const FramePlan& plan, const PlannedBlendRun& run);
+    /// Resolves the samples (if any) and copies the scene (`viewport` pixels) into the window's back buffer.
+    void Blit(glm::ivec2 viewport, glm::ivec2 window);
+    /// Draws the scene's texture into the resolve target with its edges smoothed (smoothEdges).
+    void SmoothEdges(glm::ivec2 viewport);
     void CheckErrors();
 
-    std::unique_ptr<GlProgram> m_Lit, m_Shadow, m_Sky, m_Blob, m_Sprite;
+    std::unique_ptr<GlProgram> m_Lit, m_Shadow, m_Sky, m_Blob, m_Sprite, m_Smooth;
     GlMeshCache m_MeshCache;
     GlTextureCache m_TextureCache;
     GLuint m_EmptyVao = 0; // for passes that make their corners from gl_VertexID
@@ -119,6 +124,9 @@ private:
     int m_Samples = 1;
     glm::ivec2 m_SceneSize{0};
     GLuint m_SceneFramebuffer = 0, m_SceneColour = 0, m_SceneDepth = 0;
+    // With smoothEdges the scene's colour is a texture (m_SceneTexture) rather than a renderbuffer (m_SceneColour),
+    // and the smoothing pass draws it into the resolve target.
+    GLuint m_SceneTexture = 0;
     // With multisampling the samples are resolved into a plain RGBA8 target first: a resolving blit needs the same
     // format on both sides, and the window's own format is not ours to choose.
     GLuint m_ResolveFramebuffer = 0, m_ResolveColour = 0;
@@ -126,6 +134,7 @@ private:
     int m_ShadowSize = 2048;
     int m_ShadowTaps = 4;
     bool m_CheapLighting = false; // the lit shader compiled with c_CheapLighting
+    bool m_SmoothEdges = false;   // no multisampling: a pass smooths the edges
     float m_RenderScale = 1.f;
     GLuint m_ShadowFramebuffer = 0, m_ShadowMap = 0;
 

@@ -39,6 +39,7 @@ void main() {
 )";
 
 const char* const c_CheapLighting = "#define CHEAP_LIGHTING\n";
+const char* const c_OneShadowTap = "#define ONE_SHADOW_TAP\n";
 
 const char* const c_LitFragment = R"(
 in vec3 vWorldPosition;
@@ -59,7 +60,7 @@ uniform int uShadowsOn;
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uLightViewProjection;
 uniform vec4 uShadowParams;      // texel (uv), softness (texels), strength, normal offset (metres)
-uniform int uShadowTaps;         // filtered taps per side, 2 .. 4
+uniform int uShadowTaps;         // filtered taps per side, 1 .. 4
 #ifdef CHEAP_LIGHTING
 uniform int uTextured;           // 0: the bound texture is plain white
 #endif
@@ -79,9 +80,12 @@ float SunVisibility(vec3 normal, float facing) {
     if (border >= 1.0) return 1.0;
     coord.z -= 0.0006;
     // n × n filtered taps: a wide, smooth penumbra (4 × 4), or a narrower, cheaper one (2 × 2; the taps stay as
-    // close together, so their filtered texels still blend into each other).
+    // close together, so their filtered texels still blend into each other), or one tap.
     float gap = max(uShadowParams.y, 0.01) * uShadowParams.x;
-#ifdef CHEAP_LIGHTING
+#if defined(ONE_SHADOW_TAP)
+    // One filtered tap: the driver's own blend of four texels, a penumbra of a texel.
+    float lit = texture(uShadowMap, coord);
+#elif defined(CHEAP_LIGHTING)
     // Always 2 × 2 here, written out: no loop for a CPU to step through per pixel.
     float h = 0.5 * gap;
     float lit = 0.25 * (texture(uShadowMap, vec3(coord.xy + vec2(-h, -h), coord.z)) +
@@ -89,7 +93,7 @@ float SunVisibility(vec3 normal, float facing) {
                         texture(uShadowMap, vec3(coord.xy + vec2(-h, h), coord.z)) +
                         texture(uShadowMap, vec3(coord.xy + vec2(h, h), coord.z)));
 #else
-    int taps = clamp(uShadowTaps, 2, 4);
+    int taps = clamp(uShadowTaps, 1, 4);
     float middle = float(taps - 1) * 0.5;
     float lit = 0.0;
     for (int y = 0; y < taps; ++y)
@@ -227,6 +231,46 @@ void main() {
     float d = length(vLocal);
     float a = vOpacity * (1.0 - smoothstep(0.15, 1.0, d));
     oColour = vec4(0.05, 0.06, 0.12, a * a * (3.0 - 2.0 * a));
+}
+)";
+
+const char* const c_SmoothVertex = R"(
+void main() {
+    // One triangle that covers the target.
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+}
+)";
+
+// Without multisampling a mesh's outline steps from pixel to pixel. Where the brightness round a pixel shows an
+// edge, the pixel is blurred along the edge (perpendicular to the brightness gradient), never across it, and only
+// as far as keeps it within the brightness of its neighbours; flat parts keep the pixel as it is. Green stands in
+// for brightness: the eye weighs it most, and it costs no sum.
+const char* const c_SmoothFragment = R"(
+out vec4 oColour;
+uniform sampler2D uScene;
+uniform vec2 uTexel;             // one scene pixel in texture coordinates
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 middle = texelFetch(uScene, at, 0).rgb;
+    // The four diagonal neighbours, read as they are (no filtering: cheaper).
+    float nw = texelFetch(uScene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).g;
+    float ne = texelFetch(uScene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).g;
+    float sw = texelFetch(uScene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).g;
+    float se = texelFetch(uScene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).g;
+    float lowest = min(middle.g, min(min(nw, ne), min(sw, se)));
+    float highest = max(middle.g, max(max(nw, ne), max(sw, se)));
+    // Along the edge, in scene pixels, at most four.
+    vec2 along = vec2((nw + ne) - (sw + se), (nw + sw) - (ne + se));
+    float damping = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + damping), vec2(-4.0), vec2(4.0)) * uTexel;
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec3 near = 0.5 * (texture(uScene, uv - along * (1.0 / 6.0)).rgb + texture(uScene, uv + along * (1.0 / 6.0)).rgb);
+    vec3 far = near * 0.5 + 0.25 * (texture(uScene, uv - along * 0.5).rgb + texture(uScene, uv + along * 0.5).rgb);
+    // The wider blur unless it reaches past the edge (brighter or darker than the pixels round it).
+    vec3 smoothed = far.g < lowest || far.g > highest ? near : far;
+    bool edge = highest - lowest >= max(0.04, highest * 0.125);
+    oColour = vec4(edge ? smoothed : middle, 1.0);
 }
 )";
 

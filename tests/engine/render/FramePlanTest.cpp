@@ -370,6 +370,7 @@ TEST(RenderQuality, ASoftwareRendererGetsTheCheaperSettings) {
         EXPECT_EQ(quality.shadowTaps, expected.shadowTaps) << c.renderer;
         EXPECT_EQ(quality.renderScale, expected.renderScale) << c.renderer;
         EXPECT_EQ(quality.cheapLighting, c.software) << c.renderer;
+        EXPECT_EQ(quality.smoothEdges, c.software) << c.renderer;
     }
     unsetenv("ENGINE_RENDER_QUALITY");
     EXPECT_LT(desc.software.msaaSamples * desc.software.shadowTaps, desc.msaaSamples * desc.shadowTaps);

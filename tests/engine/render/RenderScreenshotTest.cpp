@@ -364,3 +364,60 @@ TEST(RenderScreenshot, AHugeBatchDrawsEveryInstance) {
     window.reset();
     SDL_Quit();
 }
+
+// Without multisampling the scene's edges are smoothed after drawing (the software settings): a tilted white box
+// on black gets more in-between pixels along its outline than the same picture unsmoothed, while the flat inside
+// and the background keep their colour.
+TEST(RenderScreenshot, SmoothedEdgesBlendOnlyAlongTheOutline) {
+    [[maybe_unused]] const SystemLibraryLeaksIgnored systemLeaks;
+    std::unique_ptr<SdlWindow> window =
+        SdlWindow::Create({.title = "render test", .vsync = false, .allowOffscreen = true});
+    if (!window) GTEST_SKIP() << "no display, and no offscreen OpenGL either";
+    const glm::ivec2 viewport = window->DrawableSize();
+    unsetenv("ENGINE_RENDER_QUALITY");
+
+    auto draw = [&](bool smoothEdges) {
+        RenderDeviceDesc desc;
+        desc.msaaSamples = 1; // no samples on a GPU either, so both pictures are drawn the same way
+        desc.smoothEdges = smoothEdges;
+        desc.software.smoothEdges = smoothEdges;
+        std::unique_ptr<RenderDevice> device = RenderDevice::CreateOpenGl(desc);
+        EXPECT_TRUE(device) << "see the log";
+        if (!device) return Image();
+        RenderFrame frame;
+        frame.camera.viewportSize = viewport;
+        frame.camera.view = LookAtView({0.f, 0.f, -10.f}, {0.f, 0.f, 0.f});
+        frame.camera.projection = PerspectiveProjection(60.f, float(viewport.x) / float(viewport.y), 0.3f, 50.f);
+        frame.camera.clearColour = {0.f, 0.f, 0.f, 1.f};
+        frame.environment.skyGradient = false;
+        frame.shadows.enabled = false;
+        DrawItem item;
+        item.mesh = device->Meshes().Primitive(PrimitiveShape::BOX);
+        item.world = glm::rotate(Mat4(1.f), glm::radians(12.f), Vec3(0.f, 0.f, 1.f)) *
+                     glm::scale(Mat4(1.f), Vec3(4.f, 4.f, 0.1f));
+        item.colour = {1.f, 1.f, 1.f, 1.f};
+        item.unlit = true;
+        frame.items.push_back(item);
+        window->PollEvents();
+        device->Draw(frame);
+        return device->ReadPixels();
+    };
+    const Image plain = draw(false), smoothed = draw(true);
+    ASSERT_FALSE(plain.Empty());
+    ASSERT_FALSE(smoothed.Empty());
+    auto between = [](const Image& image) {
+        int count = 0;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x) {
+                const uint32_t red = image.PixelAt(x, y) >> 24 & 0xff;
+                count += red > 30 && red < 225;
+            }
+        return count;
+    };
+    EXPECT_GT(between(smoothed), between(plain) + between(plain) / 8) << "the outline should be blended further";
+    const glm::ivec2 middle = viewport / 2, corner{4, 4};
+    EXPECT_EQ(smoothed.PixelAt(middle.x, middle.y), plain.PixelAt(middle.x, middle.y)) << "inside the box";
+    EXPECT_EQ(smoothed.PixelAt(corner.x, corner.y), plain.PixelAt(corner.x, corner.y)) << "the background";
+    window.reset();
+    SDL_Quit();
+}
