@@ -1,7 +1,5 @@
 #include "engine/physics/detail/PhysicsScene.h"
 
-#include "engine/physics/detail/RayTree.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -95,22 +93,26 @@ struct RayWalk : btBroadphaseRayCallback {
         return true;
     }
 
-    /// Walks the broadphase's two trees (as copied for rays) in Bullet's own order, but leaves out the parts of them
-    /// that lie wholly beyond the nearest hit so far (a ray that looks for the nearest hit only; RaycastAll keeps its
-    /// fraction at 1).
-    void Walk(const std::vector<RayTree::Node>& nodes) {
-        const size_t count = nodes.size();
-        size_t i = 0;
-        while (i < count) {
-            const RayTree::Node& node = nodes[i];
-            // A thousandth of slack: a box entered before the nearest hit must not be lost to rounding.
-            const btScalar reach = std::min(m_lambda_max, result.m_closestHitFraction * m_lambda_max + btScalar(1e-3));
-            if (!Crosses(node.bounds, reach)) {
-                i = static_cast<size_t>(node.next); // past its subtree
-                continue;
+    /// Walks the broadphase's two trees in Bullet's own order, but leaves out the parts of them that lie wholly beyond
+    /// the nearest hit so far (a ray that looks for the nearest hit only; RaycastAll keeps its fraction at 1).
+    void Walk(const btDbvtBroadphase& broadphase, std::vector<const btDbvtNode*>& stack) {
+        for (const btDbvt& tree : broadphase.m_sets) {
+            if (!tree.m_root) continue;
+            stack.assign(1, tree.m_root);
+            while (!stack.empty()) {
+                const btDbvtNode* node = stack.back();
+                stack.pop_back();
+                // A thousandth of slack: a box entered before the nearest hit must not be lost to rounding.
+                const btScalar reach =
+                    std::min(m_lambda_max, result.m_closestHitFraction * m_lambda_max + btScalar(1e-3));
+                if (!Crosses(node->volume, reach)) continue;
+                if (node->isinternal()) {
+                    stack.push_back(node->childs[0]);
+                    stack.push_back(node->childs[1]);
+                } else {
+                    process(static_cast<const btBroadphaseProxy*>(node->data));
+                }
             }
-            if (node.proxy) process(node.proxy);
-            ++i; // into the subtree, or on to the next
         }
     }
 
@@ -118,7 +120,8 @@ struct RayWalk : btBroadphaseRayCallback {
     /// the same values, but without its early outs. Each axis gives where the ray enters and leaves the box's slab
     /// (entering never after leaving); the ray crosses the box when it enters the last slab before it leaves the
     /// first, and btRayAabb2's pairwise checks come to the same.
-    bool Crosses(const btVector3 (&bounds)[2], btScalar reach) const {
+    bool Crosses(const btDbvtVolume& box, btScalar reach) const {
+        const btVector3 bounds[2] = {box.Mins(), box.Maxs()};
         const btScalar x0 = (bounds[m_signs[0]].getX() - from.getX()) * m_rayDirectionInverse.getX();
         const btScalar x1 = (bounds[1 - m_signs[0]].getX() - from.getX()) * m_rayDirectionInverse.getX();
         const btScalar y0 = (bounds[m_signs[1]].getY() - from.getY()) * m_rayDirectionInverse.getY();
@@ -175,11 +178,11 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 struct PhysicsScene::Impl {
     btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
-    CountedBroadphase broadphase;
+    btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter; // before the world, so that it outlives it
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    RayTree rayTree; // the broadphase laid out for rays
+    std::vector<const btDbvtNode*> rayStack; // kept between rays so that they allocate nothing
 
     Impl() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -772,8 +775,7 @@ void PhysicsScene::RayTest(const Vec3& from, const Vec3& to, const Filter& filte
     // Like the rest of the game's world, meshes are one-sided: a ray from behind a triangle passes through.
     collector.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     RayWalk walk(ToBullet(from), ToBullet(to), collector);
-    m_Impl->rayTree.Refresh(m_Impl->broadphase);
-    walk.Walk(m_Impl->rayTree.Nodes());
+    walk.Walk(m_Impl->broadphase, m_Impl->rayStack);
     const Vec3 dir = to - from;
     for (RawHit& h : out)
         if (glm::dot(h.normal, dir) > 0.f) h.normal = -h.normal; // face the ray's origin side

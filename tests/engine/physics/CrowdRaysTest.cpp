@@ -1,6 +1,6 @@
-// Rays walk a copy of the broadphase laid out for them (detail/RayTree), made again whenever the broadphase
-// changes. A crowd of moving bodies and a course of static boxes that are added, switched off, moved and left to
-// rest: after every change each ray must still find what a plain look at every box finds.
+// Rays through a crowd: moving bodies and a course of static boxes that are added, switched off, moved and left to
+// rest (the broadphase moves them between its trees). After every change each ray must find what a plain look at
+// every box finds: the walk through the broadphase, its box test and its cut-off at the nearest hit lose nothing.
 
 #include "PhysicsTestKit.h"
 
@@ -87,7 +87,7 @@ struct Crowd : ::testing::Test {
     }
 };
 
-TEST_F(Crowd, RaysFollowEveryChangeOfTheBroadphase) {
+TEST_F(Crowd, RaysFindTheNearestBoxAfterEveryChange) {
     for (int i = 0; i < 30; ++i)
         AddStatic();
     for (int i = 0; i < 40; ++i)
