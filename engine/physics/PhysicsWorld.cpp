@@ -103,13 +103,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
     const FrameProfile::Scope scope("physics queries");
     Vec3 to;
     if (!CheckRay(origin, direction, maxDistance, to)) return std::nullopt;
-    std::vector<PhysicsScene::RawHit> hits;
-    m_Scene->RayTest(origin, to, {layerMask, ResolveTriggers(triggers), ignore}, true, hits);
-    if (hits.empty()) return std::nullopt;
-    const auto nearest = std::min_element(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
-        return a.fraction != b.fraction ? a.fraction < b.fraction
-                                        : PhysicsScene::IdOf(*a.collider) < PhysicsScene::IdOf(*b.collider);
-    });
+    const std::optional<PhysicsScene::RawHit> nearest =
+        m_Scene->NearestRayHit(origin, to, {layerMask, ResolveTriggers(triggers), ignore});
+    if (!nearest) return std::nullopt;
     const float length = glm::length(to - origin);
     return MakeHit(*nearest->collider, origin, (to - origin) / length, nearest->fraction * length, nearest->normal);
 }

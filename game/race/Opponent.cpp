@@ -124,19 +124,23 @@ void Opponent::OnPhysicsTick() {
 
     hit = cast(self.Forward(), LookingRangeForward);
     if (hit) {
-        hitr1 = cast(self.Right(), Engine::PhysicsWorld::c_Infinity);
-        if (hitr1) hitr2 = cast(-self.Right(), Engine::PhysicsWorld::c_Infinity);
-        if (hitr1 && hitr2 && hit->object && hitr1->object && hitr2->object) {
-            // Distances to the side objects themselves, not to where the rays met them.
-            const float dR = glm::distance(origin, hitr1->object->Position());
-            const float dL = glm::distance(origin, hitr2->object->Position());
-            const bool wallNear =
-                hit->object->CompareTag("Wall") && hit->distance < LookingRangeForward * 0.5f && !CanGoOutOfPath;
-            // Turn away from the nearer side: towards the left when the right side is nearer.
-            const float away = dR < dL ? -1.f : 1.f;
-            if (wallNear) AvoidanceTurn(away * rotationSpeed * dt * c_WallTurnFactor);
-            if (hit->object->CompareTag("Obstacle") && CheckForObstacles)
-                AvoidanceTurn(away * rotationSpeed * dt * c_ObstacleTurnFactor);
+        const bool wallNear = hit->object && hit->object->CompareTag("Wall") &&
+                              hit->distance < LookingRangeForward * 0.5f && !CanGoOutOfPath;
+        const bool obstacle = hit->object && hit->object->CompareTag("Obstacle") && CheckForObstacles;
+        // The side rays only choose which way a wall or an obstacle ahead turns the runner. Ahead of anything else
+        // (in a packed field, mostly another runner) nothing would turn, so they are not cast.
+        if (wallNear || obstacle) {
+            hitr1 = cast(self.Right(), Engine::PhysicsWorld::c_Infinity);
+            if (hitr1) hitr2 = cast(-self.Right(), Engine::PhysicsWorld::c_Infinity);
+            if (hitr1 && hitr2 && hitr1->object && hitr2->object) {
+                // Distances to the side objects themselves, not to where the rays met them.
+                const float dR = glm::distance(origin, hitr1->object->Position());
+                const float dL = glm::distance(origin, hitr2->object->Position());
+                // Turn away from the nearer side: towards the left when the right side is nearer.
+                const float away = dR < dL ? -1.f : 1.f;
+                if (wallNear) AvoidanceTurn(away * rotationSpeed * dt * c_WallTurnFactor);
+                if (obstacle) AvoidanceTurn(away * rotationSpeed * dt * c_ObstacleTurnFactor);
+            }
         }
     } else if (!CanGoOutOfPath && !AvoidanceHelper1) {
         RotationPause = false;

@@ -2,7 +2,7 @@
 // The steering of an AI runner (an object tagged "Opponent", beside its CustomAIManager). It aims at one path
 // point at a time, but at a target shifted from the point along the runner's own forward and right axes by a
 // random amount, so that the field spreads over the road. It homes on that target at a limited turn rate and
-// casts three rays (ahead, right, left) to turn away from walls and obstacles.
+// casts rays (ahead, then right and left when a wall or an obstacle is ahead) to turn away from them.
 //
 // Each physics tick while Started: level the runner (keep only its yaw) → move forward at Speed → forward ray;
 // when it hits and both side rays hit, a wall nearer than half the range turns the runner 10 × RotationSpeed
@@ -53,7 +53,8 @@ public:
     int PathPointNo = 0;
     /// the last forward ray's hit
     std::optional<Engine::RaycastHit> hit;
-    /// the last ray to the right's hit
+    /// the last ray to the right's hit (the side rays are cast only ahead of a wall or an obstacle that turns the
+    /// runner)
     std::optional<Engine::RaycastHit> hitr1;
     /// the last ray to the left's hit
     std::optional<Engine::RaycastHit> hitr2;

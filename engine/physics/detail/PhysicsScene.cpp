@@ -105,9 +105,7 @@ struct RayWalk : btBroadphaseRayCallback {
                 // A thousandth of slack: a box entered before the nearest hit must not be lost to rounding.
                 const btScalar reach =
                     std::min(m_lambda_max, result.m_closestHitFraction * m_lambda_max + btScalar(1e-3));
-                const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-                btScalar entry = 0;
-                if (!btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, entry, 0, reach)) continue;
+                if (!Crosses(node->volume, reach)) continue;
                 if (node->isinternal()) {
                     stack.push_back(node->childs[0]);
                     stack.push_back(node->childs[1]);
@@ -116,6 +114,23 @@ struct RayWalk : btBroadphaseRayCallback {
                 }
             }
         }
+    }
+
+    /// Whether the ray from `from` enters the box within `reach`: Bullet's btRayAabb2 with the same arithmetic on
+    /// the same values, but without its early outs. Each axis gives where the ray enters and leaves the box's slab
+    /// (entering never after leaving); the ray crosses the box when it enters the last slab before it leaves the
+    /// first, and btRayAabb2's pairwise checks come to the same.
+    bool Crosses(const btDbvtVolume& box, btScalar reach) const {
+        const btVector3 bounds[2] = {box.Mins(), box.Maxs()};
+        const btScalar x0 = (bounds[m_signs[0]].getX() - from.getX()) * m_rayDirectionInverse.getX();
+        const btScalar x1 = (bounds[1 - m_signs[0]].getX() - from.getX()) * m_rayDirectionInverse.getX();
+        const btScalar y0 = (bounds[m_signs[1]].getY() - from.getY()) * m_rayDirectionInverse.getY();
+        const btScalar y1 = (bounds[1 - m_signs[1]].getY() - from.getY()) * m_rayDirectionInverse.getY();
+        const btScalar z0 = (bounds[m_signs[2]].getZ() - from.getZ()) * m_rayDirectionInverse.getZ();
+        const btScalar z1 = (bounds[1 - m_signs[2]].getZ() - from.getZ()) * m_rayDirectionInverse.getZ();
+        const btScalar enter = std::max(std::max(x0, y0), z0);
+        const btScalar leave = std::min(std::min(x1, y1), z1);
+        return (enter <= leave) & (enter < reach) & (leave > btScalar(0));
     }
 
     void HitBox(const btCollisionObject& object, const btBoxShape& box) {
@@ -764,6 +779,16 @@ void PhysicsScene::RayTest(const Vec3& from, const Vec3& to, const Filter& filte
     const Vec3 dir = to - from;
     for (RawHit& h : out)
         if (glm::dot(h.normal, dir) > 0.f) h.normal = -h.normal; // face the ray's origin side
+}
+
+std::optional<PhysicsScene::RawHit> PhysicsScene::NearestRayHit(const Vec3& from, const Vec3& to,
+                                                                const Filter& filter) {
+    m_RayHits.clear();
+    RayTest(from, to, filter, true, m_RayHits);
+    if (m_RayHits.empty()) return std::nullopt;
+    return *std::min_element(m_RayHits.begin(), m_RayHits.end(), [](const RawHit& a, const RawHit& b) {
+        return a.fraction != b.fraction ? a.fraction < b.fraction : IdOf(*a.collider) < IdOf(*b.collider);
+    });
 }
 
 void PhysicsScene::SphereTest(const Vec3& center, float radius, const Filter& filter, std::vector<Collider*>& out) {

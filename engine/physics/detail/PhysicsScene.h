@@ -8,6 +8,7 @@
 #include "engine/physics/detail/PhysicsState.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -80,6 +81,8 @@ public:
     /// Hits along from → to; with `nearestOnly` only hits nearer than every hit found so far are kept (the last
     /// one is the nearest). Several hits of one collider are possible (triangle meshes, nearestOnly off).
     void RayTest(const Vec3& from, const Vec3& to, const Filter& filter, bool nearestOnly, std::vector<RawHit>& out);
+    /// The nearest hit along from → to (of equally near ones, the collider that joined first), or none.
+    std::optional<RawHit> NearestRayHit(const Vec3& from, const Vec3& to, const Filter& filter);
     /// Colliders that overlap the sphere (each once, in no particular order).
     void SphereTest(const Vec3& center, float radius, const Filter& filter, std::vector<Collider*>& out);
 
@@ -102,6 +105,7 @@ private:
     std::vector<Collider*> m_Colliders;
     ContactTracker m_Tracker;
     std::vector<TouchingPair> m_Touching;
+    std::vector<RawHit> m_RayHits; // NearestRayHit's, kept so that rays allocate nothing
     Vec3 m_Gravity{0.f, -9.81f, 0.f};
     float m_StepSeconds;
     uint64_t m_NextId = 1;
