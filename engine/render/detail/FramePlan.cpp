@@ -137,12 +137,19 @@ struct BlendLook {
     bool flat = false;
     /// a few pixels across on screen
     bool tiny = false;
+    /// sRGB, and the opacity
     Vec3 colour{0.f};
+    float alpha = 0.f;
 
-    /// True when drawing the two in either order gives the same picture: layers of one flat colour blend to the
-    /// same result in any order, and between two specks the order shows on a few pixels at most.
+    /// True when drawing the two in either order gives the same picture: layers of flat colours blend to the same
+    /// result in any order but for a1 · a2 times their difference (one colour: none), and between two specks the
+    /// order shows on a few pixels at most.
     bool CommutesWith(const BlendLook& other) const {
-        return (tiny && other.tiny) || (flat && other.flat && colour == other.colour);
+        if (tiny && other.tiny) return true;
+        if (!flat || !other.flat) return false;
+        // Layers c1 (alpha a1) and c2 (a2) over a pixel differ by a1 · a2 · (c1 - c2) with their order swapped.
+        const Vec3 apart = glm::abs(colour - other.colour);
+        return alpha * other.alpha * std::max({apart.x, apart.y, apart.z}) <= c_OrderTolerance;
     }
 };
 
@@ -335,12 +342,14 @@ void FramePlan::Group(const RenderFrame& frame, std::vector<PlannedBlend>& blend
         // (it lies wholly nearer than the fog's start).
         bool flat = false;
         Vec3 colour{0.f};
+        float alpha = 0.f;
         if (blend.sprite) {
             const SpriteItem& sprite = *blend.sprite;
             kind = {true, {}, sprite.texture, false};
             thing.box = ScreenBoxOf(viewProjection, Corners(sprite, cameraRight, cameraUp));
             flat = !sprite.texture.IsSet() && glm::length(sprite.position - eye) + SpriteRadius(sprite) <= fogStart;
             colour = Vec3(sprite.colour);
+            alpha = sprite.colour.a;
         } else {
             const DrawItem& item = *blend.item;
             kind = {false, blend.meshId, item.texture, Mirrored(item.world)};
@@ -348,9 +357,10 @@ void FramePlan::Group(const RenderFrame& frame, std::vector<PlannedBlend>& blend
             const ShadowFit sphere = WorldBoundingSphere(blend.mesh->bounds, item.world);
             flat = item.unlit && !item.texture.IsSet() && glm::length(sphere.center - eye) + sphere.radius <= fogStart;
             colour = Vec3(item.colour);
+            alpha = item.colour.a;
         }
         const Vec2 pixels = (thing.box.max - thing.box.min) * pixelsPerClip;
-        thing.look = {flat, std::max(pixels.x, pixels.y) <= c_LooseOrderPixels, colour};
+        thing.look = {flat, std::max(pixels.x, pixels.y) <= c_LooseOrderPixels, colour, alpha};
 
         size_t latest = stretches.size();
         for (size_t k = stretches.size(); k-- > 0;)
