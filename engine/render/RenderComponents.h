@@ -13,6 +13,7 @@ namespace Engine {
 class Camera;
 class Environment;
 class MeshRenderer;
+class SpriteAtlas;
 class SpriteRenderer;
 class SpriteSource;
 class Sun;
@@ -31,6 +32,8 @@ public:
     ComponentList<SpriteSource> spriteSources;
     ComponentList<Sun> suns;
     ComponentList<Environment> environments;
+    /// Pictures packed into one texture (see SpriteAtlas).
+    ComponentList<SpriteAtlas> atlases;
 };
 
 } // namespace Engine

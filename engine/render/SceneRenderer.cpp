@@ -9,6 +9,7 @@
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/render/Sun.h"
@@ -77,6 +78,8 @@ void SceneRenderer::SetDevice(std::unique_ptr<RenderDevice> device) {
     m_World.SetFramesDrawn(m_Device->WantsFrames());
     m_MeshNames.clear();
     m_TextureNames.clear();
+    m_SpriteNames.clear();
+    m_AtlasesBuilt.clear();
 }
 
 // -- names -----------------------------------------------------------------------------------------------------
@@ -113,6 +116,39 @@ TextureId SceneRenderer::ResolveTexture(std::string_view name) {
     }
     m_TextureNames.emplace(std::string(name), id);
     return id;
+}
+
+TextureRegion SceneRenderer::ResolveSprite(std::string_view name) {
+    if (auto it = m_SpriteNames.find(name); it != m_SpriteNames.end()) return it->second;
+    TextureRegion region{ResolveTexture(name)};
+    if (std::optional<TextureRegion> packed = m_Device->Textures().FindRegion(name)) region = *packed;
+    m_SpriteNames.emplace(std::string(name), region);
+    return region;
+}
+
+void SceneRenderer::BuildAtlases(const ComponentList<SpriteAtlas>& atlases) {
+    for (const SpriteAtlas* atlas : TakingPart(atlases)) {
+        if (m_AtlasesBuilt.contains(atlas->Name())) continue;
+        m_AtlasesBuilt.emplace(atlas->Name());
+        if (atlas->Name().empty()) {
+            Log::Error("SceneRenderer: a SpriteAtlas on '{}' has no name; its pictures are drawn on their own",
+                       atlas->Object().Name());
+            continue;
+        }
+        std::vector<std::pair<std::string, Image>> pictures;
+        ContentLibrary& content = m_World.GetModule<ContentLibrary>();
+        for (const std::string& picture : atlas->Pictures()) {
+            // A picture that cannot be read stays out of the atlas; sprites naming it load it on their own and
+            // report it there.
+            AssetRef asset = content.FindAsset("resources/" + picture);
+            std::optional<Image> image = asset ? Image::Load(asset.Path()) : std::nullopt;
+            if (image && !image->Empty()) pictures.emplace_back(picture, std::move(*image));
+        }
+        if (pictures.empty()) continue;
+        m_Device->Textures().CreateAtlas(atlas->Name(), pictures);
+        // Sprites looked up before now drew the pictures on their own.
+        m_SpriteNames.clear();
+    }
 }
 
 // -- building the frame ----------------------------------------------------------------------------------------
@@ -170,17 +206,19 @@ RenderFrame SceneRenderer::BuildFrame() {
     for (const MeshRenderer* mesh : meshes)
         AddMesh(frame, *mesh, camera);
 
+    if (components) BuildAtlases(components->atlases);
     for (const SpriteRenderer* sprite : sprites) {
         const SceneObject& object = sprite->Object();
         const Vec3 scale = object.LossyScale();
-        frame.sprites.push_back({.texture = ResolveTexture(sprite->Texture()),
+        const TextureRegion region = ResolveSprite(sprite->Texture());
+        frame.sprites.push_back({.texture = region.texture,
                                  .position = object.Position(),
                                  .size = sprite->Size() * Vec2(std::abs(scale.x), std::abs(scale.y)),
                                  .pivot = sprite->Pivot(),
                                  .faceCamera = sprite->FacesCamera(),
                                  .rotation = object.Rotation(),
                                  .colour = sprite->Colour().ToVec4(),
-                                 .uvRect = sprite->UvRect()});
+                                 .uvRect = region.Within(sprite->UvRect())});
     }
     if (components) AddSpriteSources(frame, components->spriteSources, camera->Object().Rotation());
     return frame;

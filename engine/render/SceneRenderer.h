@@ -16,7 +16,8 @@
 // as the object rises above the ground.
 //
 // The device is the null one until the app hands over the window's (SetDevice); meshes and textures named by
-// the components are looked up in its libraries once and remembered.
+// the components are looked up in its libraries once and remembered. The pictures of every SpriteAtlas taking part
+// are packed into its texture before the frame's sprites are looked up, and sprites naming them draw from it.
 
 #include "engine/core/ComponentList.h"
 #include "engine/core/Module.h"
@@ -25,6 +26,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,7 @@ namespace Engine {
 
 class Camera;
 class MeshRenderer;
+class SpriteAtlas;
 class SpriteSource;
 
 class SceneRenderer : public Module {
@@ -77,15 +80,22 @@ public:
     /// The texture a name stands for (texture name or picture under the content's resources); unset for an empty
     /// name, and, with one error per name, when there is none.
     TextureId ResolveTexture(std::string_view name);
+    /// What a sprite naming the picture draws from: its region of an atlas (see SpriteAtlas), else the whole of
+    /// ResolveTexture(name).
+    TextureRegion ResolveSprite(std::string_view name);
 
 private:
     void AddMesh(RenderFrame& frame, const MeshRenderer& renderer, const Camera* camera);
+    /// Builds the atlases taking part that this device has not built yet.
+    void BuildAtlases(const ComponentList<SpriteAtlas>& atlases);
     void AddSpriteSources(RenderFrame& frame, const ComponentList<SpriteSource>& sources, const Quat& cameraRotation);
 
     std::unique_ptr<RenderDevice> m_Device;
     RenderFrame m_LastFrame;
     std::map<std::string, MeshId, std::less<>> m_MeshNames;
     std::map<std::string, TextureId, std::less<>> m_TextureNames;
+    std::map<std::string, TextureRegion, std::less<>> m_SpriteNames;
+    std::set<std::string, std::less<>> m_AtlasesBuilt;
     int64_t m_FramesRendered = 0;
     bool m_WarnedNoCamera = false;
 };

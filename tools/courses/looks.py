@@ -493,7 +493,10 @@ def character(root, name, head_path):
                  _mouthRenderer=ref(me + "Mouth"), _skinRenderer=ref(base + "Ball"),
                  _clothRenderer=ref("%s/Body" % root),
                  _extraRenderers=[ref(me + "Headband"), ref("%s/Body/Scarf" % root)])
-    return obj(name, behaviours=[looks] if looks else None, children=kids)
+    # every eye and pupil picture in one texture: the faces of a whole crowd are drawn with one call
+    eyes = beh("SpriteAtlas", name="looks/eyes",
+               pictures=["looks/eye_%s.png" % s for s in EYE_SHAPES] + ["looks/pupil_%s.png" % c for c in EYE_COLOURS])
+    return obj(name, behaviours=[looks, eyes], children=kids)
 
 
 def head_ball():

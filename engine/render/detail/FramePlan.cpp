@@ -126,6 +126,67 @@ std::array<Vec3, 4> Corners(const SpriteItem& sprite, const Vec3& cameraRight, c
     return corners;
 }
 
+/// The radius of a sphere round a sprite's quad, however it is turned, in metres.
+float SpriteRadius(const SpriteItem& sprite) {
+    return glm::length(sprite.size) * (1.f + glm::length(sprite.pivot - Vec2(0.5f)));
+}
+
+/// What decides whether two overlapping see-through things must keep their order.
+struct BlendLook {
+    /// only the colour reaches the screen (untextured, unlit, nearer than the fog)
+    bool flat = false;
+    /// a few pixels across on screen
+    bool tiny = false;
+    /// sRGB, and the opacity
+    Vec3 colour{0.f};
+    float alpha = 0.f;
+
+    /// True when drawing the two in either order gives the same picture: layers of flat colours blend to the same
+    /// result in any order but for a1 · a2 times their difference (one colour: none), and between two specks the
+    /// order shows on a few pixels at most.
+    bool CommutesWith(const BlendLook& other) const {
+        if (tiny && other.tiny) return true;
+        if (!flat || !other.flat) return false;
+        // Layers c1 (alpha a1) and c2 (a2) over a pixel differ by a1 · a2 · (c1 - c2) with their order swapped.
+        const Vec3 apart = glm::abs(colour - other.colour);
+        return alpha * other.alpha * std::max({apart.x, apart.y, apart.z}) <= c_OrderTolerance;
+    }
+};
+
+/// Screen boxes filed by the cells of a coarse grid over the view, to find what a box may overlap without a walk
+/// of everything placed so far. A box reaching past the view is filed in the edge cells.
+class ScreenGrid {
+public:
+    static constexpr int c_Cells = 32;
+
+    void Add(const ScreenBox& box, size_t index) {
+        const auto [lo, hi] = Cells(box);
+        for (int y = lo.y; y <= hi.y; ++y)
+            for (int x = lo.x; x <= hi.x; ++x)
+                m_Cells[size_t(y * c_Cells + x)].push_back(index);
+    }
+    /// Calls `visit(index)` for what was filed in the cells the box touches (an index may come more than once)
+    /// until it returns false.
+    template <class F> void Visit(const ScreenBox& box, F&& visit) const {
+        const auto [lo, hi] = Cells(box);
+        for (int y = lo.y; y <= hi.y; ++y)
+            for (int x = lo.x; x <= hi.x; ++x)
+                for (size_t index : m_Cells[size_t(y * c_Cells + x)])
+                    if (!visit(index)) return;
+    }
+
+private:
+    static std::pair<glm::ivec2, glm::ivec2> Cells(const ScreenBox& box) {
+        auto cell = [](Vec2 p) {
+            return glm::clamp(glm::ivec2(glm::floor((p + 1.f) * 0.5f * float(c_Cells))), glm::ivec2(0),
+                              glm::ivec2(c_Cells - 1));
+        };
+        return {cell(box.min), cell(box.max)};
+    }
+
+    std::array<std::vector<size_t>, size_t(c_Cells* c_Cells)> m_Cells;
+};
+
 /// What a see-through thing must share with a stretch to be drawn in the same call.
 struct BlendKind {
     bool sprite = false;
@@ -215,7 +276,7 @@ FramePlan::FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int sh
     }
 
     for (const SpriteItem& sprite : frame.sprites) {
-        const float radius = glm::length(sprite.size) * (1.f + glm::length(sprite.pivot - Vec2(0.5f)));
+        const float radius = SpriteRadius(sprite);
         if (!camera.Touches(sprite.position, radius) || beyondFog(sprite.position, radius) ||
             pixelsOf(sprite.position, radius) < c_SmallestPixels)
             continue;
@@ -249,46 +310,81 @@ FramePlan::FramePlan(const RenderFrame& frame, const MeshLibrary& meshes, int sh
 
 void FramePlan::Group(const RenderFrame& frame, std::vector<PlannedBlend>& blended,
                       std::vector<PlannedBlendRun>& runs) {
-    // Back to front, each thing joins the latest stretch of its kind unless something drawn after that stretch
-    // overlaps it on screen (it would then be drawn over what lies in front of it); otherwise it starts a stretch.
-    // Within a stretch the instances are drawn in order, back to front.
+    // Back to front, each thing joins the latest stretch of its kind unless something already placed in a later
+    // stretch overlaps it on screen (it would then be drawn under what lies behind it); otherwise it starts a
+    // stretch. Within a stretch the instances are drawn in order, back to front. Two overlapping things need no
+    // order when swapping them cannot show: both of one flat colour, or both tiny.
     struct Stretch {
         BlendKind kind;
-        ScreenBox box;
         std::vector<size_t> members;
     };
+    struct Placed {
+        ScreenBox box;
+        size_t stretch = 0;
+        BlendLook look;
+    };
     std::vector<Stretch> stretches;
+    std::vector<Placed> placed;
+    placed.reserve(blended.size());
+    ScreenGrid grid;
     const Mat4 viewProjection = frame.camera.projection * frame.camera.view;
     const Mat4 pose = glm::inverse(frame.camera.view);
     const Vec3 cameraRight = glm::normalize(Vec3(pose[0])), cameraUp = glm::normalize(Vec3(pose[1]));
+    const Vec3 eye = CameraPosition(frame.camera.view);
+    const RenderEnvironment& env = frame.environment;
+    const float fogStart = env.fogEnd > env.fogStart ? env.fogStart : std::numeric_limits<float>::max();
+    const Vec2 pixelsPerClip = Vec2(glm::max(frame.camera.viewportSize, glm::ivec2(1))) * 0.5f;
     for (size_t i = 0; i < blended.size(); ++i) {
         const PlannedBlend& blend = blended[i];
         BlendKind kind;
-        ScreenBox box;
+        Placed thing;
+        // A thing's colour is flat when nothing but its colour reaches the screen: no texture, no light, no fog
+        // (it lies wholly nearer than the fog's start).
+        bool flat = false;
+        Vec3 colour{0.f};
+        float alpha = 0.f;
         if (blend.sprite) {
             const SpriteItem& sprite = *blend.sprite;
             kind = {true, {}, sprite.texture, false};
-            box = ScreenBoxOf(viewProjection, Corners(sprite, cameraRight, cameraUp));
+            thing.box = ScreenBoxOf(viewProjection, Corners(sprite, cameraRight, cameraUp));
+            flat = !sprite.texture.IsSet() && glm::length(sprite.position - eye) + SpriteRadius(sprite) <= fogStart;
+            colour = Vec3(sprite.colour);
+            alpha = sprite.colour.a;
         } else {
-            kind = {false, blend.meshId, blend.item->texture, Mirrored(blend.item->world)};
-            box = ScreenBoxOf(viewProjection, Corners(blend.mesh->bounds, blend.item->world));
+            const DrawItem& item = *blend.item;
+            kind = {false, blend.meshId, item.texture, Mirrored(item.world)};
+            thing.box = ScreenBoxOf(viewProjection, Corners(blend.mesh->bounds, item.world));
+            const ShadowFit sphere = WorldBoundingSphere(blend.mesh->bounds, item.world);
+            flat = item.unlit && !item.texture.IsSet() && glm::length(sphere.center - eye) + sphere.radius <= fogStart;
+            colour = Vec3(item.colour);
+            alpha = item.colour.a;
         }
-        Stretch* join = nullptr;
-        const size_t lookBack = std::min(stretches.size(), c_BlendLookBack);
-        for (size_t k = 0; k < lookBack; ++k) {
-            Stretch& stretch = stretches[stretches.size() - 1 - k];
-            if (stretch.kind == kind) {
-                join = &stretch;
+        const Vec2 pixels = (thing.box.max - thing.box.min) * pixelsPerClip;
+        thing.look = {flat, std::max(pixels.x, pixels.y) <= c_LooseOrderPixels, colour, alpha};
+
+        size_t latest = stretches.size();
+        for (size_t k = stretches.size(); k-- > 0;)
+            if (stretches[k].kind == kind) {
+                latest = k;
                 break;
             }
-            if (stretch.box.Overlaps(box)) break;
-        }
+        bool join = latest < stretches.size();
+        if (join)
+            grid.Visit(thing.box, [&](size_t j) {
+                const Placed& other = placed[j];
+                if (other.stretch > latest && other.box.Overlaps(thing.box) && !thing.look.CommutesWith(other.look))
+                    join = false;
+                return join;
+            });
         if (join) {
-            join->members.push_back(i);
-            join->box.Add(box);
+            thing.stretch = latest;
+            stretches[latest].members.push_back(i);
         } else {
-            stretches.push_back({kind, box, {i}});
+            thing.stretch = stretches.size();
+            stretches.push_back({kind, {i}});
         }
+        grid.Add(thing.box, placed.size());
+        placed.push_back(thing);
     }
     std::vector<PlannedBlend> ordered;
     ordered.reserve(blended.size());

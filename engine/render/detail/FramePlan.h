@@ -12,10 +12,15 @@
 // them completely) and those smaller than c_SmallestPixels on screen; casters outside the box the shadow map
 // covers. A mesh covering few pixels is drawn with a coarser stand-in when it has one (MeshDetail), in both passes.
 //
-// See-through things are drawn back to front; one that does not overlap on screen anything drawn between it and an
-// earlier stretch of its kind (same mesh, texture and winding, or sprites with the same texture) joins that
-// stretch, so a crowd's see-through pieces and dust clouds cost a few calls however many there are. See-through
-// meshes on the ground (DrawItem::onGround) are drawn the same way, before all other see-through things.
+// See-through things are drawn back to front; one that does not overlap on screen anything drawn between it and the
+// latest stretch of its kind (same mesh, texture and winding, or sprites with the same texture) joins that
+// stretch, so a crowd's see-through pieces and dust clouds cost a few calls however many there are. Overlaps are
+// checked thing by thing (the projected corners of each one's bounds), and two overlapping things keep no order
+// where swapping them cannot show: layers of flat colours (untextured, unlit, short of the fog) blend the same in
+// any order but for the product of their opacities and their difference in colour (kept under c_OrderTolerance),
+// and two specks of at most c_LooseOrderPixels differ on a few pixels at most. See-through meshes on
+// the ground (DrawItem::onGround) are drawn the same way, before all other see-through things. Sprites that name
+// a region of an atlas share its texture, and so their stretches.
 
 #include "engine/render/MeshDetail.h"
 #include "engine/render/MeshLibrary.h"
@@ -41,8 +46,12 @@ private:
 
 /// Radius in pixels below which a mesh or a sprite is too small to show and is left out.
 inline constexpr float c_SmallestPixels = 0.25f;
-/// How many stretches back a see-through thing looks for one of its kind to join.
-inline constexpr size_t c_BlendLookBack = 48;
+/// Pixels across on screen (the larger side of its box) up to which a see-through thing is a speck: between two
+/// specks the drawing order shows on a few pixels at most, so they are not kept in order.
+inline constexpr float c_LooseOrderPixels = 6.f;
+/// 0..1: the most that swapping two overlapping see-through layers of flat colours may change a pixel by (3 of 255
+/// levels) for them to be drawn out of order.
+inline constexpr float c_OrderTolerance = 3.f / 255.f;
 
 struct PlannedMesh {
     const DrawItem* item;

@@ -340,6 +340,64 @@ TEST(RenderFramePlan, SeeThroughThingsOfAKindShareACallWhereOrderAllows) {
     }
 }
 
+TEST(RenderFramePlan, ANearSeeThroughThingIsDrawnAfterWhatItCoversUnlessTheOrderCannotShow) {
+    NullRenderDevice device;
+    const MeshLibrary& meshes = device.Meshes();
+    const MeshId box = meshes.Primitive(PrimitiveShape::BOX), sphere = meshes.Primitive(PrimitiveShape::SPHERE);
+    // On the axis, back to front: a box, a sphere over it, a box over both. The two boxes share a call only when
+    // the sphere between them may be drawn out of order.
+    struct Case {
+        const char* what;
+        Vec4 sphereColour;
+        bool unlit;
+        float distance; // metres to the middle one; the others 1 m behind and in front
+        float fogStart;
+        size_t calls;
+    };
+    const Case cases[] = {
+        {"lit things keep their order", {1.f, 1.f, 1.f, 0.5f}, false, 10.f, 45.f, 3},
+        {"layers of one flat colour blend the same either way", {1.f, 1.f, 1.f, 0.5f}, true, 10.f, 45.f, 2},
+        {"flat colours close enough", {0.99f, 1.f, 1.f, 0.5f}, true, 10.f, 45.f, 2},
+        {"flat colours far apart keep their order", {1.f, 0.2f, 0.2f, 0.5f}, true, 10.f, 45.f, 3},
+        {"in the fog the colours differ with distance", {1.f, 1.f, 1.f, 0.5f}, true, 10.f, 5.f, 3},
+        {"specks of a few pixels", {1.f, 0.2f, 0.2f, 0.5f}, false, 150.f, 500.f, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderFrame frame = MakeFrame();
+        frame.environment.fogStart = c.fogStart;
+        frame.environment.fogEnd = 1000.f;
+        for (int k = -1; k <= 1; ++k) {
+            DrawItem item = Item(meshes, {0.f, 0.f, c.distance - float(k)}, 0.5f);
+            item.colour = {1.f, 1.f, 1.f, 0.5f};
+            item.unlit = c.unlit;
+            item.castShadow = false;
+            if (k == 0) {
+                item.mesh = sphere;
+                item.colour = c.sphereColour;
+            }
+            frame.items.push_back(item);
+        }
+        const detail::FramePlan plan(frame, meshes);
+        ASSERT_EQ(plan.Blended().size(), 3u);
+        EXPECT_EQ(plan.BlendRuns().size(), c.calls);
+        if (c.calls == 3)
+            for (size_t i = 0; i < 3; ++i)
+                EXPECT_EQ(plan.Blended()[i].item, &frame.items[i]) << "farthest first";
+        else
+            EXPECT_EQ(plan.Blended()[0].meshId, box) << "the boxes together, then the sphere";
+    }
+
+    // Overlaps count thing by thing: a stretch whose members lie left and right does not hold back a thing between
+    // them that overlaps none of them. Sprite in the middle, boxes left and right, a sprite in the middle again.
+    RenderFrame apart = MakeFrame();
+    apart.sprites = {{.texture = device.Textures().White(), .position = {0.f, 0.f, 30.f}},
+                     {.texture = device.Textures().White(), .position = {0.f, 0.f, 27.f}}};
+    apart.items = {Item(meshes, {-6.f, 0.f, 29.f}, 0.5f), Item(meshes, {6.f, 0.f, 28.f}, 0.5f)};
+    const detail::FramePlan spread(apart, meshes);
+    EXPECT_EQ(spread.BlendRuns().size(), 2u) << "the sprites in one call, the boxes in another";
+}
+
 TEST(RenderQuality, ASoftwareRendererGetsTheCheaperSettings) {
     const RenderDeviceDesc desc;
     struct Case {

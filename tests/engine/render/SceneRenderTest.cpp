@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sun.h"
 #include "engine/ui/MeshText.h"
@@ -210,6 +211,46 @@ TEST(SceneRenderNames, ModelFilesAndPicturesComeFromTheContentFolder) {
     EXPECT_EQ(frame.sprites[0].texture, frame.items[0].texture) << "the same picture is loaded once";
     EXPECT_EQ(frame.sprites[0].size, Vec2(2.f, 1.5f)) << "the object's scale stretches a sprite";
     EXPECT_TRUE(frame.sprites[0].faceCamera);
+}
+
+TEST(SceneRenderNames, SpritesNamingAnAtlasPictureDrawFromTheAtlasWithTheirRegion) {
+    const TestSupport::TempFolder content;
+    std::filesystem::create_directories(content / "resources" / "eyes");
+    ASSERT_TRUE(Image(4, 4, 0xffffffffu).SavePng(content / "resources" / "eyes" / "white.png"));
+    ASSERT_TRUE(Image(2, 2, 0x402010ffu).SavePng(content / "resources" / "eyes" / "pupil.png"));
+    ASSERT_TRUE(Image(2, 2, 0xff0000ffu).SavePng(content / "resources" / "eyes" / "red.png"));
+
+    RenderScene s(WorldDesc{.contentRoot = content.Path()});
+    auto addSprite = [&](const std::string& picture, Vec4 rect = {0.f, 0.f, 1.f, 1.f}) {
+        auto* sprite = s.world.CreateObject(picture)->AddBehaviour<SpriteRenderer>();
+        sprite->SetTexture(picture);
+        sprite->SetUvRect(rect);
+    };
+    addSprite("eyes/white.png");
+    addSprite("eyes/pupil.png", {0.f, 0.f, 0.5f, 1.f});
+    addSprite("eyes/red.png");
+    // Two faces carry the same atlas; a picture that is not there stays out of it.
+    for (int face = 0; face < 2; ++face) {
+        auto* atlas = s.world.CreateObject("Face")->AddBehaviour<SpriteAtlas>();
+        atlas->SetName("eyes");
+        atlas->SetPictures({"eyes/white.png", "eyes/pupil.png", "eyes/gone.png"});
+    }
+
+    const RenderFrame& frame = s.Frame();
+    ASSERT_EQ(frame.sprites.size(), 3u);
+    const TextureLibrary& textures = s.Renderer().Device().Textures();
+    const TextureId atlas = textures.Find("eyes");
+    ASSERT_TRUE(atlas.IsSet());
+    EXPECT_EQ(frame.sprites[0].texture, atlas);
+    EXPECT_EQ(frame.sprites[1].texture, atlas) << "the pictures of one atlas share its texture";
+    EXPECT_NE(frame.sprites[2].texture, atlas) << "a picture of no atlas is drawn on its own";
+    EXPECT_EQ(frame.sprites[2].uvRect, Vec4(0.f, 0.f, 1.f, 1.f));
+    EXPECT_EQ(frame.sprites[0].uvRect, textures.FindRegion("eyes/white.png")->uvRect);
+    EXPECT_EQ(frame.sprites[1].uvRect, textures.FindRegion("eyes/pupil.png")->Within({0.f, 0.f, 0.5f, 1.f}))
+        << "a sprite's own rectangle is taken within its picture's region";
+    const CpuTexture* packed = textures.Get(atlas);
+    ASSERT_NE(packed, nullptr);
+    EXPECT_EQ(packed->image.Width(), 16) << "the two pictures found, in cells of 8";
 }
 
 TEST(SceneRenderBlobShadows, SitAtTheLowestPointWithoutPhysics) {
