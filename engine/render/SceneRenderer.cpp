@@ -120,15 +120,17 @@ TextureId SceneRenderer::ResolveTexture(std::string_view name) {
 
 TextureRegion SceneRenderer::ResolveSprite(std::string_view name) {
     if (auto it = m_SpriteNames.find(name); it != m_SpriteNames.end()) return it->second;
-    TextureRegion region{ResolveTexture(name)};
-    if (std::optional<TextureRegion> packed = m_Device->Textures().FindRegion(name)) region = *packed;
+    // A picture packed into an atlas is drawn from it alone: its own file is neither read nor uploaded.
+    const std::optional<TextureRegion> packed = m_Device->Textures().FindRegion(name);
+    const TextureRegion region = packed ? *packed : TextureRegion{ResolveTexture(name)};
     m_SpriteNames.emplace(std::string(name), region);
     return region;
 }
 
 void SceneRenderer::BuildAtlases(const ComponentList<SpriteAtlas>& atlases) {
-    for (const SpriteAtlas* atlas : TakingPart(atlases)) {
-        if (m_AtlasesBuilt.contains(atlas->Name())) continue;
+    // Walked every frame drawn (one atlas on each runner's face): no list is made of them.
+    for (const auto& [owner, atlas] : atlases.Entries()) {
+        if (!owner->IsActiveAndEnabled() || m_AtlasesBuilt.contains(atlas->Name())) continue;
         m_AtlasesBuilt.emplace(atlas->Name());
         if (atlas->Name().empty()) {
             Log::Error("SceneRenderer: a SpriteAtlas on '{}' has no name; its pictures are drawn on their own",

@@ -248,8 +248,8 @@ def closing_groups(v, view_class, ink, button_y, go_on, rv):
     shade) of the two buttons."""
     cont = [call(v, view_class, "OnContinueButton")]
 
-    def closing(spec):
-        name, label, colour, shade = spec
+    def closing(look):
+        name, label, colour, shade = look
         return big_button(name, label, colour, shade, (0, button_y), (640, 210), cont)
 
     return [

@@ -326,6 +326,7 @@ void FramePlan::Group(const RenderFrame& frame, std::vector<PlannedBlend>& blend
     std::vector<Stretch> stretches;
     std::vector<Placed> placed;
     placed.reserve(blended.size());
+    std::vector<std::pair<BlendKind, size_t>> latestOfKind; // each kind met so far and its latest stretch
     ScreenGrid grid;
     const Mat4 viewProjection = frame.camera.projection * frame.camera.view;
     const Mat4 pose = glm::inverse(frame.camera.view);
@@ -340,34 +341,32 @@ void FramePlan::Group(const RenderFrame& frame, std::vector<PlannedBlend>& blend
         Placed thing;
         // A thing's colour is flat when nothing but its colour reaches the screen: no texture, no light, no fog
         // (it lies wholly nearer than the fog's start).
-        bool flat = false;
-        Vec3 colour{0.f};
-        float alpha = 0.f;
+        BlendLook& look = thing.look;
         if (blend.sprite) {
             const SpriteItem& sprite = *blend.sprite;
             kind = {true, {}, sprite.texture, false};
             thing.box = ScreenBoxOf(viewProjection, Corners(sprite, cameraRight, cameraUp));
-            flat = !sprite.texture.IsSet() && glm::length(sprite.position - eye) + SpriteRadius(sprite) <= fogStart;
-            colour = Vec3(sprite.colour);
-            alpha = sprite.colour.a;
+            look.flat =
+                !sprite.texture.IsSet() && glm::length(sprite.position - eye) + SpriteRadius(sprite) <= fogStart;
+            look.colour = Vec3(sprite.colour);
+            look.alpha = sprite.colour.a;
         } else {
             const DrawItem& item = *blend.item;
             kind = {false, blend.meshId, item.texture, Mirrored(item.world)};
             thing.box = ScreenBoxOf(viewProjection, Corners(blend.mesh->bounds, item.world));
             const ShadowFit sphere = WorldBoundingSphere(blend.mesh->bounds, item.world);
-            flat = item.unlit && !item.texture.IsSet() && glm::length(sphere.center - eye) + sphere.radius <= fogStart;
-            colour = Vec3(item.colour);
-            alpha = item.colour.a;
+            look.flat =
+                item.unlit && !item.texture.IsSet() && glm::length(sphere.center - eye) + sphere.radius <= fogStart;
+            look.colour = Vec3(item.colour);
+            look.alpha = item.colour.a;
         }
         const Vec2 pixels = (thing.box.max - thing.box.min) * pixelsPerClip;
-        thing.look = {flat, std::max(pixels.x, pixels.y) <= c_LooseOrderPixels, colour, alpha};
+        look.tiny = std::max(pixels.x, pixels.y) <= c_LooseOrderPixels;
 
-        size_t latest = stretches.size();
-        for (size_t k = stretches.size(); k-- > 0;)
-            if (stretches[k].kind == kind) {
-                latest = k;
-                break;
-            }
+        // The latest stretch of the thing's kind, from the few kinds a frame has rather than from every stretch.
+        const auto known = std::find_if(latestOfKind.begin(), latestOfKind.end(),
+                                        [&](const std::pair<BlendKind, size_t>& entry) { return entry.first == kind; });
+        const size_t latest = known != latestOfKind.end() ? known->second : stretches.size();
         bool join = latest < stretches.size();
         if (join)
             grid.Visit(thing.box, [&](size_t j) {
@@ -381,6 +380,10 @@ void FramePlan::Group(const RenderFrame& frame, std::vector<PlannedBlend>& blend
             stretches[latest].members.push_back(i);
         } else {
             thing.stretch = stretches.size();
+            if (known != latestOfKind.end())
+                known->second = thing.stretch;
+            else
+                latestOfKind.emplace_back(kind, thing.stretch);
             stretches.push_back({kind, {i}});
         }
         grid.Add(thing.box, placed.size());

@@ -168,6 +168,19 @@ void DrawLabels(RenderDevice& device, const Scene& scene, glm::ivec2 viewport) {
     Text("Tap to start", {w * 0.5f, 78.f}, {.size = 40.f, .colour = {0.25f, 0.28f, 0.55f, 1.f}});
 }
 
+/// A frame looking along +Z from 10 m back at the origin, 60° high, on black, with no sky and no shadows: what a
+/// test of plain shapes on screen draws in.
+RenderFrame FlatFrame(glm::ivec2 viewport) {
+    RenderFrame frame;
+    frame.camera.viewportSize = viewport;
+    frame.camera.view = LookAtView({0.f, 0.f, -10.f}, {0.f, 0.f, 0.f});
+    frame.camera.projection = PerspectiveProjection(60.f, float(viewport.x) / float(viewport.y), 0.3f, 50.f);
+    frame.camera.clearColour = {0.f, 0.f, 0.f, 1.f};
+    frame.environment.skyGradient = false;
+    frame.shadows.enabled = false;
+    return frame;
+}
+
 double MeanBrightness(const Image& image) {
     double sum = 0.0;
     const auto& p = image.Pixels();
@@ -312,13 +325,7 @@ TEST(RenderScreenshot, AHugeBatchDrawsEveryInstance) {
 
     // 90 × 80 boxes (12 triangles each, 86 400 in all) facing the camera; every tenth is left out, so that a
     // piece drawn from the wrong instances shows.
-    RenderFrame frame;
-    frame.camera.viewportSize = viewport;
-    frame.camera.view = LookAtView({0.f, 0.f, -10.f}, {0.f, 0.f, 0.f});
-    frame.camera.projection = PerspectiveProjection(60.f, float(viewport.x) / float(viewport.y), 0.3f, 50.f);
-    frame.camera.clearColour = {0.f, 0.f, 0.f, 1.f};
-    frame.environment.skyGradient = false;
-    frame.shadows.enabled = false;
+    RenderFrame frame = FlatFrame(viewport);
     constexpr int c_Columns = 90, c_Rows = 80;
     const float height = 2.f * 10.f * std::tan(glm::radians(30.f)) * 0.9f, width = height * viewport.x / viewport.y;
     std::vector<Vec3> shown, missing;
@@ -384,13 +391,7 @@ TEST(RenderScreenshot, SmoothedEdgesBlendOnlyAlongTheOutline) {
         std::unique_ptr<RenderDevice> device = RenderDevice::CreateOpenGl(desc);
         EXPECT_TRUE(device) << "see the log";
         if (!device) return Image();
-        RenderFrame frame;
-        frame.camera.viewportSize = viewport;
-        frame.camera.view = LookAtView({0.f, 0.f, -10.f}, {0.f, 0.f, 0.f});
-        frame.camera.projection = PerspectiveProjection(60.f, float(viewport.x) / float(viewport.y), 0.3f, 50.f);
-        frame.camera.clearColour = {0.f, 0.f, 0.f, 1.f};
-        frame.environment.skyGradient = false;
-        frame.shadows.enabled = false;
+        RenderFrame frame = FlatFrame(viewport);
         DrawItem item;
         item.mesh = device->Meshes().Primitive(PrimitiveShape::BOX);
         item.world = glm::rotate(Mat4(1.f), glm::radians(12.f), Vec3(0.f, 0.f, 1.f)) *
